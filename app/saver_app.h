@@ -1,0 +1,24 @@
+// The application: picks the run mode from the command line and runs it.
+#pragma once
+
+#include "platform/named_mutex.h"
+#include "platform/win_app.h"
+
+class CWnd;
+
+class CSaverApp : public CWinApp {
+public:
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+
+    // Runs the about box modally.
+    void OnAppAbout();
+
+private:
+    BOOL RunSettings();
+    BOOL StartPreview(CWnd* parent);
+    BOOL RunShow();
+
+    // Marks, between processes, that a show runs; held until the process ends.
+    NamedMutex m_hMutex;
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+// The run mode that the screen-saver host asks for on the command line.
+enum SaverMode : int {
+    ModeConfig = 0,  // the settings dialog; also when no flag matches
+    ModePreview = 1, // the product name inside the host's preview window
+    ModeShow = 2,    // the full-screen show
+};

@@ -1,0 +1,3 @@
+#include "image/decoded_image.h"
+
+DecodedPicture DecodedImage{};

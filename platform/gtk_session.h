@@ -1,0 +1,9 @@
+// GTK is started only when the program first needs a dialog, so that a show that never shows
+// a box never pays for it.
+#pragma once
+
+// Starts GTK on the first call. False when there is no display to open.
+bool EnsureGtk();
+
+// Runs GTK's pending work until nothing is left, so that a closed window is gone from the screen.
+void DrainGtkEvents();

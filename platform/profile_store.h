@@ -1,0 +1,21 @@
+// Per-user profile strings, kept in a key file:
+//   $XDG_CONFIG_HOME/<registry key>/<application>.ini, section [<section>], key <entry>.
+// Every string reads back byte for byte, whatever it holds.
+#pragma once
+
+#include <string>
+
+struct ProfileLocation {
+    std::string registryKey; // the maker's folder
+    std::string application; // the file's name, without ".ini"
+};
+
+// The stored string, or fallback when the file, the section or the entry is missing, unreadable
+// or damaged.
+std::string ReadProfileString(const ProfileLocation& where, const char* section, const char* entry,
+                              const char* fallback);
+
+// Stores value, creating folders and the file as needed and keeping the file's other entries.
+// The file is replaced atomically (mode 0600). False when it could not be written.
+bool WriteProfileString(const ProfileLocation& where, const char* section, const char* entry,
+                        const std::string& value);

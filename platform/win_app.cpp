@@ -1,0 +1,70 @@
+#include "platform/win_app.h"
+
+#include "platform/message_loop.h"
+#include "platform/resources.h"
+#include "platform/wnd.h"
+
+namespace {
+CWinApp* g_app = nullptr;
+}
+
+CWinApp::CWinApp(LPCSTR appName) {
+    g_app = this;
+    if (appName) {
+        m_strAppName = appName;
+    } else if (LPCSTR title = LoadResourceString(AFX_IDS_APP_TITLE)) {
+        m_strAppName = title;
+    }
+    m_profile.application = m_strAppName;
+}
+
+CWinApp::~CWinApp() {
+    if (g_app == this) {
+        g_app = nullptr;
+    }
+}
+
+BOOL CWinApp::InitInstance() {
+    return TRUE;
+}
+
+int CWinApp::ExitInstance() {
+    return 0;
+}
+
+int CWinApp::Run() {
+    if (m_pMainWnd) {
+        RunMessageLoop(*m_pMainWnd);
+    }
+    return ExitInstance();
+}
+
+void CWinApp::SetRegistryKey(LPCSTR key) {
+    m_profile.registryKey = key;
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
+    SplitCommandLine(m_argc, m_argv, info);
+}
+
+CString CWinApp::GetProfileString(LPCSTR section, LPCSTR entry, LPCSTR fallback) {
+    return ReadProfileString(m_profile, section, entry, fallback);
+}
+
+BOOL CWinApp::WriteProfileString(LPCSTR section, LPCSTR entry, LPCSTR value) {
+    return ::WriteProfileString(m_profile, section, entry, value) ? TRUE : FALSE;
+}
+
+CWinApp* AfxGetApp() {
+    return g_app;
+}
+
+int AfxWinMain(int argc, char** argv) {
+    CWinApp* app = AfxGetApp();
+    app->m_argc = argc;
+    app->m_argv = argv;
+    if (!app->InitInstance()) {
+        return app->ExitInstance();
+    }
+    return app->Run();
+}

@@ -1,0 +1,49 @@
+// The framework's application object: one static instance per program, started by AfxWinMain.
+#pragma once
+
+#include "platform/command_line_info.h"
+#include "platform/cstring.h"
+#include "platform/profile_store.h"
+#include "platform/windows_types.h"
+
+class CWnd;
+
+class CWinApp {
+public:
+    // appName null: the title comes from the string resource AFX_IDS_APP_TITLE.
+    explicit CWinApp(LPCSTR appName = nullptr);
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+    virtual ~CWinApp();
+
+    // FALSE ends the program; TRUE runs the message loop.
+    virtual BOOL InitInstance();
+    // The process's exit status.
+    virtual int ExitInstance();
+    // The message loop: returns at once without a main window, else once it is destroyed.
+    virtual int Run();
+
+    // From here on, profile strings live in the maker's folder named key.
+    void SetRegistryKey(LPCSTR key);
+    // Calls info.ParseParam once for each command-line parameter, in order.
+    void ParseCommandLine(CCommandLineInfo& info);
+
+    CString GetProfileString(LPCSTR section, LPCSTR entry, LPCSTR fallback = "");
+    BOOL WriteProfileString(LPCSTR section, LPCSTR entry, LPCSTR value);
+
+    CString m_strAppName;
+    CWnd* m_pMainWnd = nullptr;
+
+private:
+    friend int AfxWinMain(int argc, char** argv);
+
+    ProfileLocation m_profile;
+    int m_argc = 0;
+    char** m_argv = nullptr;
+};
+
+// The program's one application object.
+CWinApp* AfxGetApp();
+
+// Runs the application object: InitInstance, then the message loop or not, then ExitInstance.
+int AfxWinMain(int argc, char** argv);

@@ -1,0 +1,121 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/settings_store.h"
+#include "platform/win_app.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// GLib reads XDG_CONFIG_HOME once per process, so every test shares one private folder and
+// starts from an empty one.
+class SettingsStore : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        char pattern[] = "/tmp/velmora-settings-XXXXXX";
+        s_home = mkdtemp(pattern);
+        setenv("XDG_CONFIG_HOME", s_home.c_str(), 1);
+    }
+    static void TearDownTestSuite() { fs::remove_all(s_home); }
+
+    void SetUp() override {
+        fs::remove_all(s_home);
+        fs::create_directories(s_home);
+        m_app.SetRegistryKey("Harvessa");
+    }
+
+    static fs::path SettingsFile() { return fs::path(s_home) / "Harvessa" / "Velmora.ini"; }
+
+    static std::string FileText() {
+        std::ifstream in(SettingsFile(), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    CString Read() {
+        CString path = "not touched";
+        ReadImagePath(m_app, path);
+        return path;
+    }
+
+    static inline std::string s_home;
+    CWinApp m_app{"Velmora"};
+};
+
+TEST_F(SettingsStore, UntouchedProfileReadsEmpty) {
+    EXPECT_EQ(Read(), "");
+}
+
+TEST_F(SettingsStore, PathsReadBackByteForByte) {
+    const std::string paths[] = {
+        "/home/user/pictures/cat.jpg",
+        "",
+        "/tmp/a=b;c#d[e]/x.bmp",
+        "  /leading and trailing spaces  ",
+        "/tmp/line\nbreak\tand\\backslash.jpg",
+        "/home/ユーザー/写真/猫.JPG",
+        std::string("/tmp/latin1-\xe9t\xe9/\xff\xfe.jpg"),
+        "file:///looks/like/a/uri.jpg",
+        "file://",
+    };
+    for (const std::string& path : paths) {
+        ASSERT_TRUE(WriteImagePath(m_app, path)) << path;
+        EXPECT_EQ(Read(), path);
+    }
+}
+
+TEST_F(SettingsStore, FileIsPrivateAndReplacedWhole) {
+    ASSERT_TRUE(WriteImagePath(m_app, "/first.jpg"));
+    ASSERT_TRUE(WriteImagePath(m_app, "/second.jpg"));
+
+    struct stat info {};
+    ASSERT_EQ(stat(SettingsFile().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_NE(FileText().find("[Config]"), std::string::npos);
+    EXPECT_NE(FileText().find("Image=/second.jpg"), std::string::npos);
+    // Nothing but the file itself is left in the folder: no temporary from the replace.
+    EXPECT_EQ(std::distance(fs::directory_iterator(SettingsFile().parent_path()), {}), 1);
+}
+
+TEST_F(SettingsStore, OtherEntriesSurviveAWrite) {
+    fs::create_directories(SettingsFile().parent_path());
+    std::ofstream(SettingsFile()) << "# kept\n[Other]\nKey=value\n[Config]\nImage=/old.jpg\n";
+    ASSERT_TRUE(WriteImagePath(m_app, "/new.jpg"));
+    EXPECT_EQ(Read(), "/new.jpg");
+    EXPECT_NE(FileText().find("Key=value"), std::string::npos);
+    EXPECT_NE(FileText().find("# kept"), std::string::npos);
+}
+
+TEST_F(SettingsStore, DamagedFileReadsEmptyAndIsReplacedOnWrite) {
+    fs::create_directories(SettingsFile().parent_path());
+    std::ofstream(SettingsFile(), std::ios::binary) << "\x01\x02 not a key file [[[\n=\n";
+    EXPECT_EQ(Read(), "");
+    ASSERT_TRUE(WriteImagePath(m_app, "/fresh.jpg"));
+    EXPECT_EQ(Read(), "/fresh.jpg");
+}
+
+TEST_F(SettingsStore, UnwritableFolderReportsFailureAndKeepsOldValue) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root writes through folder permissions";
+    }
+    ASSERT_TRUE(WriteImagePath(m_app, "/kept.jpg"));
+    fs::permissions(SettingsFile().parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_FALSE(WriteImagePath(m_app, "/lost.jpg"));
+    fs::permissions(SettingsFile().parent_path(), fs::perms::owner_all);
+    EXPECT_EQ(Read(), "/kept.jpg");
+}
+
+TEST_F(SettingsStore, FolderInPlaceOfFileReportsFailure) {
+    fs::create_directories(SettingsFile());
+    EXPECT_FALSE(WriteImagePath(m_app, "/any.jpg"));
+    EXPECT_EQ(Read(), "");
+}
+
+}  // namespace
