@@ -154,6 +154,35 @@ class Session:
         return tuple(int(v) for v in out.split())
 
 
+def accessible_texts(window_title, timeout=10.0):
+    """The texts of the labels in the program's window with that title, read through AT-SPI.
+
+    Needs a Session with accessibility=True and the test under dbus-run-session.
+    """
+    import pyatspi  # Debian's python3-pyatspi
+
+    def labels(node, found):
+        try:
+            if node.getRole() == pyatspi.ROLE_LABEL and node.name:
+                found.append(node.name)
+            for child in node:
+                labels(child, found)
+        except Exception:  # a node that went away while being read
+            pass
+        return found
+
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        for app in pyatspi.Registry.getDesktop(0):
+            for window in app or []:
+                if window is not None and window.name == window_title:
+                    texts = labels(window, [])
+                    if texts:
+                        return texts
+        time.sleep(0.1)
+    raise AssertionError(f"no accessible window titled {window_title!r}")
+
+
 def wait_exit(process, timeout=20.0):
     """The process's exit status, failing the test if it does not end in time."""
     try:
