@@ -7,7 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const FuzzInputFile file(data, size);
     if (LoadBmpFile(file.Path())) {
-        CheckDecodedImage();
+        BuildTextureFromDecodedImage();
         std::free(DecodedImage.pixels);
     }
     DecodedImage = {};

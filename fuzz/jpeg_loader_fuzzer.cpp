@@ -5,7 +5,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const FuzzInputFile file(data, size);
     if (LoadJpegFile(file.Path())) {
-        CheckDecodedImage();
+        BuildTextureFromDecodedImage();
     }
     DecodedImage = {};
     return 0;

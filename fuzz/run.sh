@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the loader fuzz targets with clang (libFuzzer, AddressSanitizer, UBSan) and runs each
-# for a bounded time, seeded with the test corpora. Fails when a target finds a crash; the
+# Builds the fuzz targets, each loader followed by the texture builder, with clang (libFuzzer,
+# AddressSanitizer, UBSan) and runs each for a bounded time, seeded with the test corpora. Fails when a target finds a crash; the
 # input that caused it is left in build-fuzz/ to become a regression fixture.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +12,8 @@ mkdir -p "$out"
 flags=(-std=c++20 -g -O1 -I. -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
 common=(image/bmp_file_reader.cpp image/bmp_headers.cpp image/bmp_loader.cpp image/bmp_pixels.cpp
         image/decoded_image.cpp image/exif_orientation.cpp image/jpeg_loader.cpp
-        image/picture_limits.cpp platform/file_io_posix.cpp fuzz/platform_stand_ins.cpp)
+        image/picture_limits.cpp platform/file_io_posix.cpp display/texture_builder.cpp
+        fuzz/platform_stand_ins.cpp)
 
 declare -A seeds=(
     [bmp_loader_fuzzer]="$testdata/bmpsuite/g $testdata/bmpsuite/q $testdata/bmpsuite/b $testdata/bmpsuite/x"
