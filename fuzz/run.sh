@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets, each loader followed by the texture builder, with clang (libFuzzer,
-# AddressSanitizer, UBSan) and runs each for a bounded time, seeded with the test corpora. Fails when a target finds a crash; the
-# input that caused it is left in build-fuzz/ to become a regression fixture.
+# AddressSanitizer, UBSan) and runs each for a bounded time, seeded with the test corpora.
+# Fails when a target finds a crash; the input that caused it is left in build-fuzz/ to become
+# a regression fixture.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-30}
