@@ -31,9 +31,10 @@ class AboutBoxTest(SessionTestCase):
         self.process = self.session.start("/c")
         self.dialog = self.session.wait_for_window(SETTINGS_TITLE)
 
-    def open_about(self):
-        # The about button is the last tab stop: one step back from OK.
-        self.session.key(self.dialog, "shift+Tab", "Return")
+    def open_about(self, keys=("shift+Tab", "Return")):
+        # The about button is the last tab stop: one step back from OK; it keeps the focus
+        # once the about box has closed.
+        self.session.key(self.dialog, *keys)
         return self.session.wait_for_window(ABOUT_TITLE)
 
     def register_recorder(self):
@@ -56,8 +57,8 @@ class AboutBoxTest(SessionTestCase):
         return next(box for role, name, box in found if name == LINK_TEXT)
 
     def test_opened_and_closed_three_times_leaves_everything_as_it_was(self):
-        for closing_key in ("Return", "Escape", "Return"):
-            about = self.open_about()
+        for opening, closing_key in enumerate(("Return", "Escape", "Return")):
+            about = self.open_about() if opening == 0 else self.open_about(("Return",))
             self.session.key(about, closing_key)
             wait_until(lambda: self.session.find_windows(ABOUT_TITLE) == [], what="about closed")
         self.assertEqual(self.session.find_windows(SETTINGS_TITLE), [self.dialog])
