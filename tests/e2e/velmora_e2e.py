@@ -8,6 +8,7 @@ import ctypes
 import ctypes.util
 import os
 import shutil
+import sys
 import subprocess
 import tempfile
 import time
@@ -42,9 +43,11 @@ class XServer:
 class Session:
     """A private desktop: X server, settings home, runtime folder."""
 
-    def __init__(self, width=1280, height=1024, accessibility=False):
+    def __init__(self, width=1280, height=1024, accessibility=False, server=None):
+        """server: an XServer to share; without one the session starts and stops its own."""
         self.root = tempfile.mkdtemp(prefix="velmora-e2e-")
-        self.server = XServer(width, height)
+        self.owns_server = server is None
+        self.server = server or XServer(width, height)
         self.env = dict(os.environ)
         for name in ("config", "data", "cache", "runtime", "home"):
             os.makedirs(self.path(name), mode=0o700)
@@ -73,7 +76,8 @@ class Session:
             for pipe in (process.stdout, process.stderr):
                 if pipe:
                     pipe.close()
-        self.server.stop()
+        if self.owns_server:
+            self.server.stop()
         shutil.rmtree(self.root, ignore_errors=True)
 
     # The setting --------------------------------------------------------------------------
@@ -333,15 +337,54 @@ def wait_exit(process, timeout=20.0):
 
 
 class SessionTestCase(unittest.TestCase):
-    """A test case with a fresh Session in self.session."""
+    """A test case with a fresh Session in self.session: its own folders and programs, on an
+    X server that the tests of the class share. One server per class also keeps one
+    accessibility bus: the bus that AT-SPI reads does not follow a new X server."""
 
     screen = (1280, 1024)
     accessibility = False
 
+    @classmethod
+    def setUpClass(cls):
+        cls.server = XServer(*cls.screen)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop()
+
     def setUp(self):
-        self.session = Session(*self.screen, accessibility=self.accessibility)
+        self.session = Session(*self.screen, accessibility=self.accessibility, server=self.server)
         self.addCleanup(self.session.close)
 
 
+def _test_names(suite):
+    for test in suite:
+        if isinstance(test, unittest.TestSuite):
+            yield from _test_names(test)
+        else:
+            yield test.id().split(".", 1)[1]  # Class.method, without "__main__."
+
+
 def main():
-    unittest.main(verbosity=2)
+    """Runs each test of the calling script in a process of its own under its own session
+    bus, so that no test inherits another's accessibility bus or desktop services."""
+    if os.environ.get("VELMORA_E2E_ONE_TEST"):
+        unittest.main(verbosity=2)
+        return
+    import __main__
+    names = list(_test_names(unittest.defaultTestLoader.loadTestsFromModule(__main__)))
+    failed = []
+    for name in names:
+        # The accessibility bus puts its socket in the runtime folder of the session bus that
+        # starts it (else in ~/.cache): one folder per test keeps parallel tests apart.
+        runtime = tempfile.mkdtemp(prefix="velmora-e2e-bus-")
+        env = dict(os.environ, VELMORA_E2E_ONE_TEST="1", XDG_RUNTIME_DIR=runtime)
+        status = subprocess.call(["dbus-run-session", "--", sys.executable, __main__.__file__, name],
+                                 env=env)
+        shutil.rmtree(runtime, ignore_errors=True)
+        if status != 0:
+            failed.append(name)
+    for name in failed:
+        print(f"FAILED: {name}")
+    print(f"{len(names) - len(failed)} passed, {len(failed)} failed")
+    sys.exit(1 if failed else 0)
