@@ -1,0 +1,47 @@
+#include "platform/x11_display.h"
+
+#include <memory>
+
+namespace {
+struct DisplayCloser {
+    void operator()(Display* display) const { XCloseDisplay(display); }
+};
+
+// Set by the error handler; read and cleared by the trap.
+bool g_errorSeen = false;
+
+// Xlib's own handler ends the process. A window of another program can go at any time, so
+// errors are recorded instead, for the trap of the request that caused them.
+int RecordError(Display* /*display*/, XErrorEvent* /*event*/) {
+    g_errorSeen = true;
+    return 0;
+}
+
+std::unique_ptr<Display, DisplayCloser> OpenDisplay() {
+    std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    if (display) {
+        XSetErrorHandler(RecordError);
+    }
+    return display;
+}
+}  // namespace
+
+Display* X11Display() {
+    static const std::unique_ptr<Display, DisplayCloser> display = OpenDisplay();
+    return display.get();
+}
+
+X11ErrorTrap::X11ErrorTrap(Display* display) : m_display(display) {
+    XSync(m_display, False);
+    g_errorSeen = false;
+}
+
+X11ErrorTrap::~X11ErrorTrap() {
+    XSync(m_display, False);
+    g_errorSeen = false;
+}
+
+bool X11ErrorTrap::Failed() {
+    XSync(m_display, False);
+    return g_errorSeen;
+}
