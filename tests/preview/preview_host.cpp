@@ -91,10 +91,12 @@ int main(int argc, char** argv) {
             }
             XResizeWindow(dpy, window, newWidth, newHeight);
             ResizeChildren(dpy, window, newWidth, newHeight);
+            XSync(dpy, False);
             WaitForEvent(dpy, window, ConfigureNotify);
             std::cout << "resized" << std::endl;
         } else if (command == "destroy") {
             XDestroyWindow(dpy, window);
+            XSync(dpy, False);
             WaitForEvent(dpy, window, DestroyNotify);
             std::cout << "destroyed" << std::endl;
         } else if (!command.empty()) {
