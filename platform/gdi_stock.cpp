@@ -1,9 +1,9 @@
-#include "platform/gdi_types.h"
-
-namespace {
-HBRUSH__ g_blackBrush{RGB(0, 0, 0)};
-}  // namespace
+#include "platform/gdi_stock.h"
 
 HGDIOBJ GetStockObject(int index) {
-    return index == BLACK_BRUSH ? &g_blackBrush : nullptr;
+    if (index == BLACK_BRUSH) {
+        static const HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
+        return black;
+    }
+    return nullptr;
 }

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 
 #include <X11/Xft/Xft.h>
 
-#include "platform/gdi_draw.h"
 
 // The default font stands in for the platform's system font: the desktop's sans-serif face at
 // that font's height of 16 pixels.
@@ -20,9 +18,6 @@ struct HDC__ {
     Colormap colormap;
     XftDraw* draw;
     XftFont* font;
-    // A new context draws black text on white, with an opaque background.
-    COLORREF textColor = RGB(0, 0, 0);
-    COLORREF backgroundColor = RGB(255, 255, 255);
 };
 
 namespace {
@@ -108,15 +103,8 @@ void CloseX11DC(HDC dc) {
     }
 }
 
-COLORREF SetTextColor(HDC dc, COLORREF color) {
-    return std::exchange(dc->textColor, color);
-}
-
-COLORREF SetBkColor(HDC dc, COLORREF color) {
-    return std::exchange(dc->backgroundColor, color);
-}
-
-int DrawTextA(HDC dc, LPCSTR text, int count, RECT* rect, UINT format) {
+int DrawTextA(HDC dc, LPCSTR text, int count, RECT* rect, UINT format, COLORREF textColor,
+              COLORREF backgroundColor) {
     const int length = count < 0 ? static_cast<int>(std::strlen(text)) : count;
     const auto* bytes = reinterpret_cast<const FcChar8*>(text);
     XGlyphInfo extents;
@@ -136,8 +124,8 @@ int DrawTextA(HDC dc, LPCSTR text, int count, RECT* rect, UINT format) {
         y += (rect->bottom - rect->top - lineHeight) / 2;
     }
     const ScopedClip clip(*dc, *rect);
-    Fill(*dc, dc->backgroundColor, x, y, textWidth, lineHeight);
-    const ScopedXftColor ink(*dc, dc->textColor);
+    Fill(*dc, backgroundColor, x, y, textWidth, lineHeight);
+    const ScopedXftColor ink(*dc, textColor);
     if (ink.Valid()) {
         XftDrawStringUtf8(dc->draw, ink.Get(), dc->font, x, y + dc->font->ascent, bytes, length);
     }
@@ -145,10 +133,11 @@ int DrawTextA(HDC dc, LPCSTR text, int count, RECT* rect, UINT format) {
 }
 
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
-    if (!brush || IsEmpty(*rect)) {
+    COLORREF color = 0;
+    if (!BrushColor(brush, color) || IsEmpty(*rect)) {
         return 0;
     }
-    Fill(*dc, brush->color, rect->left, rect->top, rect->right - rect->left,
+    Fill(*dc, color, rect->left, rect->top, rect->right - rect->left,
          rect->bottom - rect->top);
     return 1;
 }

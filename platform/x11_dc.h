@@ -3,7 +3,7 @@
 
 #include <X11/Xlib.h>
 
-#include "platform/gdi_types.h"
+#include "platform/paint_dc.h"
 
 // A context for drawing into the window; null when it cannot be made (the window is gone).
 HDC OpenX11DC(Display* display, Window window);

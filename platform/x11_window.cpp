@@ -2,28 +2,17 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
+#include <memory>
 #include <utility>
-#include <vector>
 
-#include "platform/gdi_draw.h"
+#include "platform/native_window.h"
+#include "platform/paint_dc.h"
+#include "platform/window_messages.h"
+#include "platform/window_styles.h"
 #include "platform/x11_dc.h"
 #include "platform/x11_display.h"
 
 namespace {
-struct ChildWindow {
-    WNDPROC procedure;
-    WndClassAttributes windowClass;
-    bool invalid = false; // waits for WM_PAINT
-    bool erase = false;   // its background is to be erased when painting begins
-};
-
-// The windows this program made, until their DestroyNotify.
-std::map<Window, ChildWindow>& ChildWindows() {
-    static std::map<Window, ChildWindow> windows;
-    return windows;
-}
-
 Window ToXWindow(HWND handle) {
     return static_cast<Window>(reinterpret_cast<std::uintptr_t>(handle));
 }
@@ -32,50 +21,93 @@ HWND ToHandle(Window window) {
     return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window));
 }
 
-ChildWindow* FindChild(HWND handle) {
-    const auto entry = ChildWindows().find(ToXWindow(handle));
-    return entry == ChildWindows().end() ? nullptr : &entry->second;
-}
+class X11ChildWindow : public NativeWindow {
+public:
+    X11ChildWindow(Display* display, Window window, const WndClassAttributes& windowClass)
+        : m_display(display), m_window(window), m_class(windowClass) {}
 
-void OnExpose(Window window) {
-    if (const auto entry = ChildWindows().find(window); entry != ChildWindows().end()) {
-        entry->second.invalid = true;
-        entry->second.erase = true;
+    ~X11ChildWindow() override {
+        if (!m_gone) {
+            XDestroyWindow(m_display, m_window);
+            XFlush(m_display);
+        }
     }
-}
 
-// The window went with its parent: its last messages, then it is forgotten.
-void OnDestroyed(Window window) {
-    const auto entry = ChildWindows().find(window);
-    if (entry == ChildWindows().end()) {
-        return;
+    LRESULT DefaultProc(HWND self, UINT message, WPARAM wParam, LPARAM /*lParam*/) override {
+        switch (message) {
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            if (BeginPaint(self, &paint)) {
+                EndPaint(self, &paint);
+            }
+            return 0;
+        }
+        case WM_ERASEBKGND: {
+            const CRect client = ClientRect();
+            return FillRect(reinterpret_cast<HDC>(wParam), &client, m_class.background);
+        }
+        default:
+            return 0;
+        }
     }
-    const WNDPROC procedure = entry->second.procedure;
-    procedure(ToHandle(window), WM_DESTROY, 0, 0);
-    procedure(ToHandle(window), WM_NCDESTROY, 0, 0);
-    ChildWindows().erase(window);
+
+    CRect ClientRect() const override {
+        RECT client{};
+        GetX11ClientRect(ToHandle(m_window), client);
+        return CRect(client.left, client.top, client.right, client.bottom);
+    }
+
+    void Invalidate(const RECT* /*rect*/, bool erase) override {
+        m_invalid = true;
+        m_erase = m_erase || erase;
+    }
+
+    bool Invalid() const { return m_invalid; }
+
+    // Validates the window; true when its background is still to be erased.
+    bool Validate() {
+        m_invalid = false;
+        return std::exchange(m_erase, false);
+    }
+
+    // The server destroyed the window with its parent: nothing is left to destroy.
+    void MarkGone() { m_gone = true; }
+
+    Display* XDisplay() const { return m_display; }
+
+private:
+    Display* m_display;
+    Window m_window;
+    WndClassAttributes m_class;
+    bool m_invalid = false;
+    bool m_erase = false;
+    bool m_gone = false;
+};
+
+X11ChildWindow* FindChild(HWND handle) {
+    return dynamic_cast<X11ChildWindow*>(NativeWindowOf(handle));
 }
 
-// Like the platform's, WM_PAINT is sent once nothing else waits, so that a burst of exposures
+// WM_PAINT is sent once nothing else waits, as the platform does, so that a burst of exposures
 // and resizes is painted once.
-void PaintInvalidWindows() {
-    std::vector<Window> invalid;
-    for (const auto& [window, child] : ChildWindows()) {
-        if (child.invalid) {
-            invalid.push_back(window);
+void PaintIfInvalid(HWND handle) {
+    if (X11ChildWindow* child = FindChild(handle); child && child->Invalid()) {
+        SendMessageA(handle, WM_PAINT, 0, 0);
+        if (child = FindChild(handle); child) {
+            child->Validate(); // a handler that does not paint is not asked again
         }
     }
-    for (const Window window : invalid) {
-        if (ChildWindow* child = FindChild(ToHandle(window)); child && child->invalid) {
-            child->invalid = false; // a handler that does not paint is not asked again
-            child->procedure(ToHandle(window), WM_PAINT, 0, 0);
-        }
+}
+
+void PaintInvalidWindows(HWND window) {
+    PaintIfInvalid(window);
+    for (HWND child : ChildWindows(window)) {
+        PaintInvalidWindows(child);
     }
 }
 }  // namespace
 
-HWND CreateX11ChildWindow(const CREATESTRUCT& cs, const WndClassAttributes& windowClass,
-                          WNDPROC procedure) {
+HWND CreateX11ChildWindow(const CREATESTRUCT& cs, const WndClassAttributes& windowClass) {
     Display* display = X11Display();
     if (!display || !cs.hwndParent) {
         return nullptr;
@@ -87,7 +119,7 @@ HWND CreateX11ChildWindow(const CREATESTRUCT& cs, const WndClassAttributes& wind
     attributes.bit_gravity =
         (windowClass.style & (CS_HREDRAW | CS_VREDRAW)) ? ForgetGravity : NorthWestGravity;
     attributes.event_mask = ExposureMask | StructureNotifyMask;
-    // No cursor attribute: the pointer keeps the parent's shape, as a class without a cursor.
+    // No cursor attribute: the pointer keeps the parent's shape, as for a class without one.
 
     X11ErrorTrap trap(display);
     // X has no windows of no size; such a window stays a pixel wide or high.
@@ -98,67 +130,42 @@ HWND CreateX11ChildWindow(const CREATESTRUCT& cs, const WndClassAttributes& wind
     if (trap.Failed()) {
         return nullptr;
     }
-    ChildWindows().insert_or_assign(window, ChildWindow{procedure, windowClass});
+    const HWND handle = ToHandle(window);
+    AddWindowWithHandle(handle, std::make_unique<X11ChildWindow>(display, window, windowClass),
+                        cs.hwndParent, static_cast<int>(reinterpret_cast<std::uintptr_t>(cs.hMenu)));
     if (cs.style & WS_VISIBLE) {
         XMapWindow(display, window);
+        XFlush(display);
     }
-    XFlush(display);
-    return ToHandle(window);
+    return handle;
 }
 
-BOOL GetX11ClientRect(HWND window, RECT* rect) {
+bool GetX11ClientRect(HWND window, RECT& rect) {
     Display* display = X11Display();
     if (!display || !window) {
-        return FALSE;
+        return false;
     }
     X11ErrorTrap trap(display);
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, ToXWindow(window), &attributes) || trap.Failed()) {
-        return FALSE;
+        return false;
     }
-    *rect = RECT{0, 0, attributes.width, attributes.height};
-    return TRUE;
-}
-
-LRESULT DefX11WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
-    switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        if (BeginPaint(window, &paint)) {
-            EndPaint(window, &paint);
-        }
-        return 0;
-    }
-    case WM_ERASEBKGND: {
-        const ChildWindow* child = FindChild(window);
-        RECT client;
-        if (!child || !child->windowClass.background || !GetX11ClientRect(window, &client)) {
-            return 0;
-        }
-        FillRect(reinterpret_cast<HDC>(wParam), &client, child->windowClass.background);
-        return 1;
-    }
-    default:
-        return 0;
-    }
+    rect = RECT{0, 0, attributes.width, attributes.height};
+    return true;
 }
 
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
-    ChildWindow* child = FindChild(window);
-    RECT client;
-    if (!child || !GetX11ClientRect(window, &client)) {
+    X11ChildWindow* child = FindChild(window);
+    if (!child) {
         return nullptr;
     }
-    const HDC dc = OpenX11DC(X11Display(), ToXWindow(window));
+    const HDC dc = OpenX11DC(child->XDisplay(), ToXWindow(window));
     if (!dc) {
         return nullptr;
     }
-    child->invalid = false;
-    const bool erase = std::exchange(child->erase, false);
-    *paint = PAINTSTRUCT{dc, FALSE, client};
-    if (erase) {
-        const LRESULT erased =
-            child->procedure(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    *paint = PAINTSTRUCT{dc, FALSE, child->ClientRect()};
+    if (child->Validate()) {
+        const LRESULT erased = SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
         paint->fErase = erased ? FALSE : TRUE;
     }
     return dc;
@@ -172,17 +179,23 @@ BOOL EndPaint(HWND /*window*/, const PAINTSTRUCT* paint) {
 
 void RunX11EventLoop(HWND window) {
     Display* display = X11Display();
-    const Window main = ToXWindow(window);
-    while (display && ChildWindows().contains(main)) {
+    while (display && FindChild(window)) {
         XEvent event;
         XNextEvent(display, &event);
         if (event.type == Expose) {
-            OnExpose(event.xexpose.window);
+            if (X11ChildWindow* child = FindChild(ToHandle(event.xexpose.window))) {
+                child->Invalidate(nullptr, true);
+            }
         } else if (event.type == DestroyNotify) {
-            OnDestroyed(event.xdestroywindow.window);
+            const HWND gone = ToHandle(event.xdestroywindow.window);
+            if (X11ChildWindow* child = FindChild(gone)) {
+                // Its last messages, then the window object and the table forget it.
+                child->MarkGone();
+                DestroyWindow(gone);
+            }
         }
         if (!XPending(display)) {
-            PaintInvalidWindows();
+            PaintInvalidWindows(window);
         }
     }
 }

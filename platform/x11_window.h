@@ -1,22 +1,19 @@
 // Windows that the program creates as X child windows inside the X windows of other programs
-// (a host's preview area). A handle's value is the X window id.
+// (a host's preview area). Their handles are their X window ids.
 #pragma once
 
-#include "platform/window_messages.h"
-#include "platform/wnd_class.h"
+#include "platform/create_struct.h"
+#include "platform/geometry.h"
+#include "platform/window_class.h"
 
-// Creates the window that cs describes as a child of cs.hwndParent, with the class's attributes;
-// its messages go to procedure. Null when there is no display or the parent names no X window.
-HWND CreateX11ChildWindow(const CREATESTRUCT& cs, const WndClassAttributes& windowClass,
-                          WNDPROC procedure);
+// Creates the window that cs describes as an X child of cs.hwndParent, with the class's
+// attributes, and enters it in the window table. Null when there is no display or the parent
+// names no X window.
+HWND CreateX11ChildWindow(const CREATESTRUCT& cs, const WndClassAttributes& windowClass);
 
-// The client rectangle of any X window, in its own coordinates (left and top 0). FALSE when
+// The client rectangle of any X window, in its own coordinates (left and top 0). False when
 // there is no display or the handle names no X window.
-BOOL GetX11ClientRect(HWND window, RECT* rect);
+bool GetX11ClientRect(HWND window, RECT& rect);
 
-// The default processing of a message to a window made by CreateX11ChildWindow.
-LRESULT DefX11WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-// Handles X events, sending each window its messages, until that window has been destroyed.
-// Returns at once when it is no window made by CreateX11ChildWindow.
+// Handles X events, sending the windows made above their messages, until window is gone.
 void RunX11EventLoop(HWND window);

@@ -61,6 +61,17 @@ class Picture:
         return (min(xs), min(ys), max(xs) + 1, max(ys) + 1) if xs else None
 
 
+def centred_name(picture):
+    """Whether the picture is black with one white line of text in its middle."""
+    box = picture.ink_box()
+    if box is None:
+        return False
+    left, top, right, bottom = box
+    return 30 <= right - left <= 200 and 8 <= bottom - top <= 40 \
+        and abs(left + right - picture.width) <= 4 and abs(top + bottom - picture.height) <= 4 \
+        and WHITE in (picture.pixel(x, y) for x in range(left, right) for y in range(top, bottom))
+
+
 class PreviewTest(SessionTestCase):
     screen = (640, 480)
 
@@ -80,22 +91,9 @@ class PreviewTest(SessionTestCase):
                 self.fail(f"{name}: the preview never looked right (see {picture.png})")
             time.sleep(0.1)
 
-    def assert_name_centred(self, picture):
-        box = picture.ink_box()
-        self.assertIsNotNone(box, "no text drawn")
-        left, top, right, bottom = box
-        self.assertTrue(30 <= right - left <= 200 and 8 <= bottom - top <= 40,
-                        f"{box} is not one line of the name")
-        self.assertLessEqual(abs((left + right) - picture.width), 4, f"{box} not centred across")
-        self.assertLessEqual(abs((top + bottom) - picture.height), 4, f"{box} not centred down")
-        self.assertIn(WHITE, {picture.pixel(x, y) for x in range(left, right)
-                              for y in range(top, bottom)}, "the name is not white")
-
     def test_name_white_on_black_centred_and_unchanged_by_input(self):
         host, preview = self.start_preview(320, 200)
-        shown = self.wait_for_picture(host.window, "shown.png", lambda p: p.ink_box() is not None
-                                      and p.pixel(0, 0) == BLACK)
-        self.assert_name_centred(shown)
+        shown = self.wait_for_picture(host.window, "shown.png", centred_name)
 
         x, y, width, height = self.session.geometry(host.window)
         self.session.move_pointer(x + width // 2, y + height // 2)
@@ -110,34 +108,29 @@ class PreviewTest(SessionTestCase):
 
     def test_resize_by_host_centres_the_name_again(self):
         host, _ = self.start_preview(320, 200)
-        self.wait_for_picture(host.window, "before.png", lambda p: p.ink_box() is not None)
-        host.command("resize 500 120", "resized")
+        self.wait_for_picture(host.window, "before.png", centred_name)
+        # Growing exposes new parts of the window; shrinking exposes none, yet the name moves.
+        for width, height in ((500, 240), (200, 90)):
+            host.command(f"resize {width} {height}", "resized")
 
-        def recentred(picture):
-            box = picture.ink_box()
-            return picture.width == 500 and box is not None and \
-                abs(box[0] + box[2] - 500) <= 4 and abs(box[1] + box[3] - 120) <= 4
-        self.assert_name_centred(self.wait_for_picture(host.window, "resized.png", recentred))
+            self.wait_for_picture(host.window, f"resized-{width}.png",
+                                  lambda p: (p.width, p.height) == (width, height)
+                                  and centred_name(p))
 
     def test_host_smaller_than_the_name_shows_its_middle(self):
         host, _ = self.start_preview(320, 200)
-        whole = self.wait_for_picture(host.window, "whole.png", lambda p: p.ink_box() is not None)
-        small_host, _ = self.start_preview(24, 8)
-        small = self.wait_for_picture(small_host.window, "small.png",
-                                      lambda p: p.ink_box() is not None)
-        # The small window is the middle of the large one, give or take the rounding of an
+        whole = self.wait_for_picture(host.window, "whole.png", centred_name)
+        # The small window shows the middle of the large one, give or take the rounding of an
         # odd difference of sizes.
         middle_x, middle_y = (320 - 24) // 2, (200 - 8) // 2
-        crops = []
-        for dx in (-1, 0, 1):
-            for dy in (-1, 0, 1):
-                crops.append([[whole.pixel(middle_x + dx + x, middle_y + dy + y)
-                               for x in range(24)] for y in range(8)])
-        self.assertIn(small.rows(), crops, f"{small.png} is not the middle of {whole.png}")
+        middles = [[[whole.pixel(middle_x + dx + x, middle_y + dy + y) for x in range(24)]
+                    for y in range(8)] for dx in (-1, 0, 1) for dy in (-1, 0, 1)]
+        small_host, _ = self.start_preview(24, 8)
+        self.wait_for_picture(small_host.window, "small.png", lambda p: p.rows() in middles)
 
     def test_destroying_the_host_ends_the_preview(self):
         host, preview = self.start_preview(200, 150)
-        self.wait_for_picture(host.window, "shown.png", lambda p: p.ink_box() is not None)
+        self.wait_for_picture(host.window, "shown.png", centred_name)
         started = time.monotonic()
         host.command("destroy", "destroyed")
         self.assertEqual(wait_exit(preview, timeout=10), 0)

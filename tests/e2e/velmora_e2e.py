@@ -4,6 +4,8 @@ Each test gets a Session: its own X server, its own XDG folders, helpers to stor
 setting, start the program, find windows, press keys, move the pointer and take screenshots.
 """
 
+import ctypes
+import ctypes.util
 import os
 import shutil
 import subprocess
@@ -68,6 +70,9 @@ class Session:
             if process.poll() is None:
                 process.kill()
                 process.wait()
+            for pipe in (process.stdout, process.stderr):
+                if pipe:
+                    pipe.close()
         self.server.stop()
         shutil.rmtree(self.root, ignore_errors=True)
 
@@ -147,11 +152,145 @@ class Session:
         self.run_tool("import", "-window", str(window), target)
         return target
 
+    def rgb_screenshot(self, window="root"):
+        """The screen (or a window) now, as an RgbImage; also saved as a PNG in the session."""
+        png = self.screenshot(f"shot-{time.monotonic_ns()}.png", window)
+        width, height = (int(v) for v in self.run_tool(
+            "identify", "-format", "%w %h", png).split())
+        data = subprocess.run(["convert", png, "-depth", "8", "rgb:-"], check=True,
+                              capture_output=True, timeout=30).stdout
+        return RgbImage(width, height, data, png)
+
+    def make_picture(self, name, width, height, draw=(), background="black", options=()):
+        """Writes a picture with ImageMagick: `draw` is a list of (colour, x0, y0, x1, y1)
+        rectangles, top-left origin; `name`'s extension picks the format. Returns its path."""
+        target = self.path(name)
+        args = ["convert", "-size", f"{width}x{height}", f"xc:{background}"]
+        for colour, x0, y0, x1, y1 in draw:
+            args += ["-fill", colour, "-draw", f"rectangle {x0},{y0} {x1},{y1}"]
+        prefix = {".bmp": "BMP3:"}.get(os.path.splitext(name)[1].lower(), "")
+        self.run_tool(*args, "-type", "TrueColor", *options, prefix + target)
+        return target
+
+    def cursor_is_blank(self):
+        """True when the cursor now shown at the pointer has no visible pixel (XFixes)."""
+        with XConnection(self.server.display) as x:
+            return x.cursor_is_blank()
+
+    def watch_window_creation(self):
+        """A WindowCreationWatch of top-level windows created from now on."""
+        return WindowCreationWatch(self.server.display)
+
     def pixel(self, png, x, y):
         """(r, g, b) of one pixel of a screenshot."""
         out = self.run_tool("convert", png, "-format", f"%[fx:int(255*p{{{x},{y}}}.r)] "
                             f"%[fx:int(255*p{{{x},{y}}}.g)] %[fx:int(255*p{{{x},{y}}}.b)]", "info:")
         return tuple(int(v) for v in out.split())
+
+
+class RgbImage:
+    """A screenshot as 8-bit RGB rows, top row first."""
+
+    def __init__(self, width, height, data, png):
+        self.width, self.height, self.data, self.png = width, height, data, png
+
+    def at(self, x, y):
+        offset = (y * self.width + x) * 3
+        return tuple(self.data[offset:offset + 3])
+
+
+def close_to(colour, expected, tolerance=24):
+    """True when each channel of colour is within tolerance of expected's."""
+    return all(abs(a - b) <= tolerance for a, b in zip(colour, expected))
+
+
+# Xlib through ctypes, for what the command-line tools cannot tell ---------------------------
+_xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
+_xfixes = ctypes.CDLL(ctypes.util.find_library("Xfixes"))
+_xlib.XOpenDisplay.restype = ctypes.c_void_p
+_xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+_xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+_xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+_xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+_xlib.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+_xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+_xlib.XPending.argtypes = [ctypes.c_void_p]
+_xlib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+_xlib.XFree.argtypes = [ctypes.c_void_p]
+_xfixes.XFixesQueryVersion.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
+                                       ctypes.POINTER(ctypes.c_int)]
+
+
+class _XFixesCursorImage(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short),
+                ("width", ctypes.c_ushort), ("height", ctypes.c_ushort),
+                ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+                ("cursor_serial", ctypes.c_ulong), ("pixels", ctypes.POINTER(ctypes.c_ulong)),
+                ("atom", ctypes.c_ulong), ("name", ctypes.c_char_p)]
+
+
+_xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(_XFixesCursorImage)
+_xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+
+_SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
+_CREATE_NOTIFY = 16
+
+
+class XConnection:
+    """One Xlib connection to the session's server."""
+
+    def __init__(self, display):
+        self.handle = _xlib.XOpenDisplay(display.encode())
+        if not self.handle:
+            raise RuntimeError(f"cannot open display {display}")
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def close(self):
+        if self.handle:
+            _xlib.XCloseDisplay(self.handle)
+            self.handle = None
+
+    def cursor_is_blank(self):
+        major, minor = ctypes.c_int(), ctypes.c_int()
+        _xfixes.XFixesQueryVersion(self.handle, ctypes.byref(major), ctypes.byref(minor))
+        image = _xfixes.XFixesGetCursorImage(self.handle)
+        if not image:
+            raise RuntimeError("no cursor image")
+        cursor = image.contents
+        # Each pixel is ARGB in the low 32 bits of a long.
+        blank = all((cursor.pixels[i] >> 24) & 0xFF == 0
+                    for i in range(cursor.width * cursor.height))
+        _xlib.XFree(image)
+        return blank
+
+
+class WindowCreationWatch:
+    """Counts the top-level windows created on the screen from its start."""
+
+    def __init__(self, display):
+        self.connection = XConnection(display)
+        root = _xlib.XDefaultRootWindow(self.connection.handle)
+        _xlib.XSelectInput(self.connection.handle, root, _SUBSTRUCTURE_NOTIFY_MASK)
+        _xlib.XSync(self.connection.handle, 0)  # watching from here on
+        self.created = 0
+
+    def count(self):
+        """Top-level windows created so far."""
+        event = ctypes.create_string_buffer(256)  # room for any XEvent
+        _xlib.XSync(self.connection.handle, 0)
+        while _xlib.XPending(self.connection.handle):
+            _xlib.XNextEvent(self.connection.handle, event)
+            if ctypes.c_int.from_buffer(event).value == _CREATE_NOTIFY:
+                self.created += 1
+        return self.created
+
+    def close(self):
+        self.connection.close()
 
 
 def accessible_texts(window_title, timeout=10.0):

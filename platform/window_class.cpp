@@ -1,4 +1,4 @@
-#include "platform/wnd_class.h"
+#include "platform/window_class.h"
 
 #include <cstdio>
 #include <map>
@@ -15,7 +15,7 @@ LPCSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, H
     // The name spells the attributes, so equal requests share one class.
     char name[96];
     std::snprintf(name, sizeof name, "Class:%x:%p:%p:%p", classStyle, static_cast<void*>(cursor),
-                  static_cast<void*>(background), static_cast<void*>(icon));
+                  static_cast<void*>(background), static_cast<const void*>(icon));
     const auto entry =
         Classes().try_emplace(name, WndClassAttributes{classStyle, cursor, background, icon}).first;
     return entry->first.c_str();

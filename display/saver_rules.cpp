@@ -1,0 +1,33 @@
+#include "display/saver_rules.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+constexpr std::int64_t kLargestKeptMotion = 5;
+}
+
+PictureLoader LoaderForPath(const char* path) {
+    const char* dot = std::strrchr(path, '.');
+    if (dot == nullptr) {
+        return PictureLoader::None;
+    }
+    switch (dot[1]) {
+    case 'J':
+    case 'j':
+        return PictureLoader::Jpeg;
+    case 'B':
+    case 'b':
+        return PictureLoader::Bmp;
+    default:
+        return PictureLoader::None;
+    }
+}
+
+bool MotionEndsShow(POINT start, int x, int y) {
+    // 64-bit, so that no pair of 32-bit positions can overflow the sum.
+    const std::int64_t distance = std::llabs(std::int64_t{x} - start.x) +
+                                  std::llabs(std::int64_t{y} - start.y);
+    return distance > kLargestKeptMotion;
+}

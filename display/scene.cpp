@@ -1,0 +1,87 @@
+#include "display/scene.h"
+
+#include <cmath>
+
+#include <GL/gl.h>
+#include <GL/glut.h>
+
+#include "display/texture_builder.h"
+
+SpinRecord SpinState{0.0f, 1.0f, -5.5f};
+
+namespace {
+constexpr double kPi = 3.1415926535;
+constexpr double kSwing = 5.0;         // how far the square swings back at its farthest
+constexpr double kNearestZ = -5.5;     // half a unit beyond the near plane
+constexpr float kHalfSquare = 5.0f;
+}  // namespace
+
+void AdvanceSpin(SpinRecord& spin) {
+    // Kept below 360, the same pose, so that a float never stops counting the degrees.
+    spin.angle += 1.0f;
+    if (spin.angle >= 360.0f) {
+        spin.angle -= 360.0f;
+    }
+    const int halfTurns = static_cast<int>(spin.angle) / 180;
+    spin.swingSign = halfTurns % 2 == 0 ? 1.0f : -1.0f;
+    spin.squareZ = static_cast<float>(
+        kNearestZ - std::sin(spin.angle * kPi * (1.0 / 180)) * spin.swingSign * kSwing);
+}
+
+bool InitScene() {
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_DEPTH_TEST);
+    if (!BuildTexture()) {
+        return false;
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, TextureImage.side, TextureImage.side, 0, GL_RGB,
+                 GL_UNSIGNED_BYTE, TextureImage.texels);
+    return true;
+}
+
+void ReshapeView(int width, int height) {
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-5.0, 5.0, -5.0, 5.0, 5.0, 500.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void DrawImageQuad() {
+    glEnable(GL_TEXTURE_2D);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(-kHalfSquare, -kHalfSquare, 0.0f);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(-kHalfSquare, kHalfSquare, 0.0f);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(kHalfSquare, kHalfSquare, 0.0f);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(kHalfSquare, -kHalfSquare, 0.0f);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+}
+
+void DrawSceneFrame() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glPushMatrix();
+    glTranslatef(0.0f, 0.0f, SpinState.squareZ);
+    glRotatef(SpinState.angle, 0.0f, 1.0f, 0.0f);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    DrawImageQuad();
+    AdvanceSpin(SpinState);
+    glPopMatrix();
+    glFlush();
+}
+
+void DisplayFrame() {
+    DrawSceneFrame();
+    glutSwapBuffers();
+}

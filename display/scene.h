@@ -1,0 +1,36 @@
+// The scene of the show: one 10 × 10 square carrying the picture's texture, seen in perspective
+// from the origin against black. Each frame turns it one degree about its vertical axis and
+// swings it away and back twice per turn, its nearer edge always at z = −5.5.
+//
+// Lifecycle: InitScene once with a GL context current, ReshapeView for each window size, then
+// DisplayFrame (or DrawSceneFrame and the caller's own buffer swap) for every frame.
+#pragma once
+
+struct SpinRecord {
+    float angle;      // degrees about the y axis for the next frame, kept within [0, 360)
+    float swingSign;  // +1 while the angle is below 180, −1 from 180 on
+    float squareZ;    // z of the square's centre for the next frame
+};
+
+// Only the frames change it.
+extern SpinRecord SpinState;
+
+// The step after each frame: one degree further, and the swing that keeps the nearer edge at
+// z = −5.5. Frame k is drawn at angle k (mod 360) and z = −5.5 − 5 × |sin k°|.
+void AdvanceSpin(SpinRecord& spin);
+
+// Renderer state, and the texture built from the decoded picture and uploaded. False when the
+// texture could not be built; nothing is uploaded then.
+bool InitScene();
+
+// The reshape callback: a viewport of the window's size under a fixed 90° frustum.
+void ReshapeView(int width, int height);
+
+// The textured square, in model coordinates.
+void DrawImageQuad();
+
+// Draws one frame into the current context's back buffer and advances SpinState; no swap.
+void DrawSceneFrame();
+
+// The display and idle callback: one frame, then the swap of the GLUT window's buffers.
+void DisplayFrame();

@@ -1,0 +1,178 @@
+#include "display/texture_builder.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "image/decoded_image.h"
+
+SquareTexture TextureImage{};
+
+namespace {
+
+constexpr std::int32_t kTextureSides[] = {128, 256, 512, kLargestTextureSide};
+
+// One texel of a picture row turned from blue, green, red into red, green, blue.
+void CopyTexel(const BYTE* bgr, BYTE* rgb) {
+    rgb[0] = bgr[2];
+    rgb[1] = bgr[1];
+    rgb[2] = bgr[0];
+}
+
+BYTE* TexelAt(const TexturePlacement& place, BYTE* texels, std::int64_t row, std::int64_t column) {
+    return texels + ((place.rowOffset + row) * place.side + place.columnOffset + column) * 3;
+}
+
+// The picture fits: copied row by row, pixel for pixel.
+void CopyPicture(const DecodedPicture& picture, std::int64_t stride, const TexturePlacement& place,
+                 BYTE* texels) {
+    const std::int32_t width = picture.header.biWidth;
+    const std::int32_t height = picture.header.biHeight;
+    for (std::int32_t k = 0; k < height; ++k) {
+        const BYTE* source = picture.pixels + k * stride;
+        BYTE* target = TexelAt(place, texels, k, 0);
+        for (std::int32_t c = 0; c < width; ++c) {
+            CopyTexel(source + 3 * c, target + 3 * c);
+        }
+    }
+}
+
+// How the source pixels of one axis cover each target pixel. Measured in units of
+// 1 / (target length) of a source pixel, target pixel t covers [t × source, (t + 1) × source)
+// and source pixel i covers [i × target, (i + 1) × target); each weight is an overlap, and
+// the weights of one target pixel add up to the source length.
+struct AxisFootprints {
+    std::vector<std::int32_t> first;   // per target pixel: its first source pixel
+    std::vector<std::int32_t> count;   // per target pixel: how many source pixels it covers
+    std::vector<std::int64_t> weight;  // the overlaps, target pixel after target pixel
+};
+
+AxisFootprints FootprintsOf(std::int64_t sourceLength, std::int64_t targetLength) {
+    AxisFootprints axis;
+    axis.first.reserve(targetLength);
+    axis.count.reserve(targetLength);
+    axis.weight.reserve(sourceLength + targetLength);
+    for (std::int64_t t = 0; t < targetLength; ++t) {
+        const std::int64_t begin = t * sourceLength;
+        const std::int64_t end = begin + sourceLength;
+        const std::int64_t firstSource = begin / targetLength;
+        const std::int64_t lastSource = (end - 1) / targetLength;
+        for (std::int64_t i = firstSource; i <= lastSource; ++i) {
+            axis.weight.push_back(std::min((i + 1) * targetLength, end) -
+                                  std::max(i * targetLength, begin));
+        }
+        axis.first.push_back(static_cast<std::int32_t>(firstSource));
+        axis.count.push_back(static_cast<std::int32_t>(lastSource - firstSource + 1));
+    }
+    return axis;
+}
+
+// The picture is larger than the largest texture: each texel is the average of the picture
+// over the texel's exact footprint (a box filter), in exact integer arithmetic, rounded.
+void ScaleDownPicture(const DecodedPicture& picture, std::int64_t stride, PictureSize fitted,
+                      const TexturePlacement& place, BYTE* texels) {
+    const std::int64_t width = picture.header.biWidth;
+    const std::int64_t height = picture.header.biHeight;
+    if (fitted.width <= 0 || fitted.height <= 0) {
+        return;
+    }
+    const AxisFootprints across = FootprintsOf(width, fitted.width);
+    const AxisFootprints up = FootprintsOf(height, fitted.height);
+    const std::uint64_t area = static_cast<std::uint64_t>(width) * height;
+
+    std::vector<std::uint64_t> rowSums(static_cast<std::size_t>(fitted.width) * 3);
+    std::vector<std::uint64_t> texelSums(rowSums.size());
+    std::size_t upWeight = 0;
+    for (std::int32_t y = 0; y < fitted.height; ++y) {
+        std::fill(texelSums.begin(), texelSums.end(), 0);
+        for (std::int32_t j = 0; j < up.count[y]; ++j) {
+            const BYTE* source = picture.pixels + (up.first[y] + j) * stride;
+            std::size_t acrossWeight = 0;
+            for (std::int32_t x = 0; x < fitted.width; ++x) {
+                std::uint64_t blue = 0, green = 0, red = 0;
+                const BYTE* pixel = source + 3 * static_cast<std::int64_t>(across.first[x]);
+                for (std::int32_t i = 0; i < across.count[x]; ++i, pixel += 3) {
+                    const std::uint64_t w = across.weight[acrossWeight++];
+                    blue += w * pixel[0];
+                    green += w * pixel[1];
+                    red += w * pixel[2];
+                }
+                rowSums[3 * x] = red;
+                rowSums[3 * x + 1] = green;
+                rowSums[3 * x + 2] = blue;
+            }
+            const std::uint64_t w = up.weight[upWeight++];
+            for (std::size_t n = 0; n < texelSums.size(); ++n) {
+                texelSums[n] += w * rowSums[n];
+            }
+        }
+        BYTE* target = TexelAt(place, texels, y, 0);
+        for (std::size_t n = 0; n < texelSums.size(); ++n) {
+            target[n] = static_cast<BYTE>((texelSums[n] + area / 2) / area);
+        }
+    }
+}
+
+// The shorter side of a picture whose longer side becomes kLargestTextureSide, rounded, and
+// at least 1 for a picture that has any pixels.
+std::int32_t ScaledLength(std::int64_t length, std::int64_t largerLength) {
+    if (length <= 0) {
+        return static_cast<std::int32_t>(length);
+    }
+    const std::int64_t scaled = (length * kLargestTextureSide + largerLength / 2) / largerLength;
+    return static_cast<std::int32_t>(std::max<std::int64_t>(1, scaled));
+}
+
+}  // namespace
+
+TexturePlacement PlaceInTexture(std::int32_t width, std::int32_t height) {
+    const std::int32_t larger = width > height ? width : height;
+    std::int32_t side = kLargestTextureSide;
+    for (std::int32_t candidate : kTextureSides) {
+        if (larger <= candidate) {
+            side = candidate;
+            break;
+        }
+    }
+    // Truncating halves: an odd margin leaves its spare row at the top, its spare column right.
+    return {side, static_cast<std::int32_t>((std::int64_t{side} - height) / 2),
+            static_cast<std::int32_t>((std::int64_t{side} - width) / 2)};
+}
+
+PictureSize FittedSize(std::int32_t width, std::int32_t height) {
+    if (width <= kLargestTextureSide && height <= kLargestTextureSide) {
+        return {width, height};
+    }
+    if (width >= height) {
+        return {kLargestTextureSide, ScaledLength(height, width)};
+    }
+    return {ScaledLength(width, height), kLargestTextureSide};
+}
+
+bool BuildTexture() {
+    const DecodedPicture& picture = DecodedImage;
+    const std::int64_t stride = RowStride(picture.header.biBitCount, picture.header.biWidth);
+    const PictureSize fitted = FittedSize(picture.header.biWidth, picture.header.biHeight);
+    const TexturePlacement place = PlaceInTexture(fitted.width, fitted.height);
+
+    const std::size_t bytes = static_cast<std::size_t>(place.side) * place.side * 3;
+    auto* texels = static_cast<BYTE*>(std::malloc(bytes));
+    if (texels == nullptr) {
+        return false;
+    }
+    std::memset(texels, 0, bytes);
+    TextureImage = {place.side, texels};
+
+    if (fitted.width == picture.header.biWidth && fitted.height == picture.header.biHeight) {
+        CopyPicture(picture, stride, place, texels);
+    } else {
+        ScaleDownPicture(picture, stride, fitted, place, texels);
+    }
+    return true;
+}
+
+void ReleaseTexture() {
+    std::free(TextureImage.texels);
+    TextureImage = {};
+}

@@ -1,0 +1,215 @@
+// A JPEG file is decoded one row at a time by libjpeg, each row converted to BGR and written
+// straight into its place in a bottom-up pixel block, turned upright as the photo's EXIF data
+// asks. Grayscale rows are expanded, CMYK rows converted.
+#include "image/jpeg_loader.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+// jpeglib.h needs size_t and FILE declared before it.
+#include <jpeglib.h>
+
+#include "image/decoded_image.h"
+#include "image/exif_orientation.h"
+#include "image/picture_limits.h"
+#include "platform/dib_section.h"
+#include "platform/message_box.h"
+
+namespace {
+
+constexpr const char* kConversionErrorMessage = "Jpegの変換エラーです";
+constexpr const char* kUnsupportedColourMessage = "対応していない色の JPEG です";
+constexpr const char* kTooManyScansMessage = "JPEG のスキャン数が多すぎます";
+
+// The standard error manager with the way back to the failure path.
+struct JpegErrorManager {
+    jpeg_error_mgr pub;
+    std::jmp_buf setjmpBuffer;
+    const char* failure;  // what the user is told once the library has been left
+};
+
+// Everything one decode holds. A longjmp crosses no destructor, so none may exist here.
+struct JpegDecode {
+    jpeg_decompress_struct cinfo;
+    JpegErrorManager error;
+    jpeg_progress_mgr progress;
+    JSAMPLE* rowBuffer;
+};
+static_assert(std::is_trivially_destructible_v<JpegDecode>);
+
+struct JpegOutcome {
+    bool loaded;
+    const char* message;  // shown after the file is closed; null for none
+};
+
+[[noreturn]] void LeaveLibrary(j_common_ptr info, const char* message) {
+    auto* manager = reinterpret_cast<JpegErrorManager*>(info->err);
+    manager->failure = message;
+    std::longjmp(manager->setjmpBuffer, 1);
+}
+
+// Called as the library works; a progressive file may not make it read scan after scan.
+void LimitScans(j_common_ptr info) {
+    const auto* cinfo = reinterpret_cast<j_decompress_ptr>(info);
+    if (cinfo->input_scan_number > kMaxJpegScans) {
+        LeaveLibrary(info, kTooManyScansMessage);
+    }
+}
+
+// The orientation that the photo's first EXIF block names; 1 without one.
+int PhotoOrientation(const jpeg_decompress_struct& cinfo) {
+    constexpr JOCTET kExifSignature[] = {'E', 'x', 'i', 'f', 0, 0};
+    for (jpeg_saved_marker_ptr marker = cinfo.marker_list; marker; marker = marker->next) {
+        if (marker->marker == JPEG_APP0 + 1 && marker->data_length >= sizeof kExifSignature &&
+            std::memcmp(marker->data, kExifSignature, sizeof kExifSignature) == 0) {
+            return ExifOrientation(marker->data + sizeof kExifSignature,
+                                   marker->data_length - sizeof kExifSignature);
+        }
+    }
+    return 1;
+}
+
+// The refusal of a picture that cannot be shown, judged from its header alone; else null.
+const char* JudgeJpegHeader(const jpeg_decompress_struct& cinfo) {
+    if (cinfo.out_color_space != JCS_RGB && cinfo.out_color_space != JCS_GRAYSCALE &&
+        cinfo.out_color_space != JCS_CMYK) {
+        return kUnsupportedColourMessage;
+    }
+    if (!IsWithinPictureLimits(cinfo.image_width, cinfo.image_height)) {
+        return kPictureTooLargeMessage;
+    }
+    return nullptr;
+}
+
+// One decoded row of 1, 3 or 4 components to BGR pixels wherever placement puts them.
+// Adobe-marked CMYK files store their values inverted.
+void PlaceRow(const JSAMPLE* row, JDIMENSION width, int components, bool invertedCmyk,
+              BYTE* rowStart, std::ptrdiff_t pixelStep) {
+    for (JDIMENSION x = 0; x < width; ++x, row += components, rowStart += pixelStep) {
+        if (components == 1) {
+            rowStart[0] = rowStart[1] = rowStart[2] = row[0];
+            continue;
+        }
+        if (components == 3) {
+            rowStart[0] = row[2];
+            rowStart[1] = row[1];
+            rowStart[2] = row[0];
+            continue;
+        }
+        const unsigned k = invertedCmyk ? row[3] : 255u - row[3];
+        for (int c = 0; c < 3; ++c) {
+            const unsigned ink = invertedCmyk ? row[c] : 255u - row[c];
+            rowStart[2 - c] = static_cast<BYTE>((ink * k + 127) / 255);
+        }
+    }
+}
+
+// The picture's header: the upright size, 24-bit, uncompressed, bottom-up.
+BITMAPINFOHEADER UprightHeader(JDIMENSION width, JDIMENSION height, int orientation) {
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = static_cast<LONG>(SwapsSides(orientation) ? height : width);
+    header.biHeight = static_cast<LONG>(SwapsSides(orientation) ? width : height);
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    header.biCompression = BI_RGB;
+    return header;
+}
+
+// Every libjpeg call lives here. A fatal library error comes back through setjmp.
+JpegOutcome DecodeJpeg(std::FILE* file, JpegDecode& d) {
+    d.cinfo.err = jpeg_std_error(&d.error.pub);
+    d.error.pub.error_exit = JpegErrorExit;
+    if (setjmp(d.error.setjmpBuffer)) {
+        std::free(d.rowBuffer);
+        jpeg_destroy_decompress(&d.cinfo);
+        return {false, d.error.failure};
+    }
+    jpeg_create_decompress(&d.cinfo);
+    d.progress.progress_monitor = LimitScans;
+    d.cinfo.progress = &d.progress;
+    jpeg_stdio_src(&d.cinfo, file);
+    jpeg_save_markers(&d.cinfo, JPEG_APP0 + 1, 0xFFFF);
+    jpeg_read_header(&d.cinfo, TRUE);
+    if (const char* refusal = JudgeJpegHeader(d.cinfo)) {
+        jpeg_destroy_decompress(&d.cinfo);
+        return {false, refusal};
+    }
+    const int orientation = PhotoOrientation(d.cinfo);
+    jpeg_start_decompress(&d.cinfo);
+
+    const JDIMENSION width = d.cinfo.output_width;
+    const JDIMENSION height = d.cinfo.output_height;
+    const int components = d.cinfo.output_components;
+    DecodedImage.header = UprightHeader(width, height, orientation);
+    BITMAPINFO info{};
+    info.bmiHeader = DecodedImage.header;
+    void* bits = nullptr;
+    const std::size_t rowSize = std::size_t{width} * components;
+    if (!CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0) ||
+        !(d.rowBuffer = static_cast<JSAMPLE*>(std::malloc(rowSize + 10)))) {
+        jpeg_destroy_decompress(&d.cinfo);
+        return {false, kOutOfMemoryMessage};
+    }
+    auto* const block = static_cast<BYTE*>(bits);
+    const std::size_t stride = (std::size_t{width} * 3 + 3) & ~std::size_t{3};
+    JSAMPROW rows[1] = {d.rowBuffer};
+    if (orientation == 1 && components == 3) {
+        // Rows come top first; each goes one stride nearer the start of the block.
+        BYTE* destination = block + stride * height;
+        while (d.cinfo.output_scanline < height) {
+            jpeg_read_scanlines(&d.cinfo, rows, 1);
+            for (std::size_t i = 0; i < rowSize; i += 3) {
+                std::swap(d.rowBuffer[i], d.rowBuffer[i + 2]);
+            }
+            destination -= stride;
+            std::memcpy(destination, d.rowBuffer, stride);
+        }
+    } else {
+        const OrientedPlacement placement =
+            PlacementFor(orientation, width, height, RowStride(24, DecodedImage.header.biWidth));
+        const bool invertedCmyk = d.cinfo.saw_Adobe_marker;
+        while (d.cinfo.output_scanline < height) {
+            const JDIMENSION y = d.cinfo.output_scanline;
+            jpeg_read_scanlines(&d.cinfo, rows, 1);
+            PlaceRow(d.rowBuffer, width, components, invertedCmyk,
+                     block + placement.origin + std::ptrdiff_t{y} * placement.rowStep,
+                     placement.pixelStep);
+        }
+    }
+    std::free(std::exchange(d.rowBuffer, nullptr));
+    DecodedImage.pixels = block;
+    jpeg_finish_decompress(&d.cinfo);
+    jpeg_destroy_decompress(&d.cinfo);
+    return {true, nullptr};
+}
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+}  // namespace
+
+void JpegErrorExit(jpeg_common_struct* info) {
+    LeaveLibrary(info, kConversionErrorMessage);
+}
+
+bool LoadJpegFile(const char* path) {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
+    if (!file) {
+        return false;
+    }
+    JpegDecode decode{};
+    const JpegOutcome outcome = DecodeJpeg(file.get(), decode);
+    // The file is closed before the message, so the user may open it again at once.
+    file.reset();
+    if (outcome.message) {
+        MessageBoxA(nullptr, outcome.message, nullptr, MB_OK);
+    }
+    return outcome.loaded;
+}

@@ -1,0 +1,62 @@
+#include "display/saver_rules.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PathCase {
+    const char* path;
+    PictureLoader loader;
+};
+
+TEST(LoaderForPath, OnlyTheCharacterAfterTheLastDotDecides) {
+    const PathCase cases[] = {
+        {"D:\\pics\\cat.JPG", PictureLoader::Jpeg},
+        {"cat.jfif", PictureLoader::Jpeg},
+        {"/home/u/cat.jpeg", PictureLoader::Jpeg},
+        {"cat.JPE", PictureLoader::Jpeg},
+        {"archive.tar.jpg", PictureLoader::Jpeg},
+        {"cat.Bmp", PictureLoader::Bmp},
+        {"cat.bak", PictureLoader::Bmp},
+        {"/pics/b.x/cat.bmp", PictureLoader::Bmp},
+        {"cat.png", PictureLoader::None},
+        {"cat.", PictureLoader::None},
+        {"cat", PictureLoader::None},
+        {"", PictureLoader::None},
+        {"D:\\my.pics\\cat", PictureLoader::None},
+        {"/home/u/.jpegs/cat", PictureLoader::Jpeg},  // the last '.' is in a folder name
+        {"/pics.b/cat", PictureLoader::Bmp},
+        {"cat.jpg.png", PictureLoader::None},
+        {"cat. jpg", PictureLoader::None},
+    };
+    for (const PathCase& c : cases) {
+        EXPECT_EQ(LoaderForPath(c.path), c.loader) << c.path;
+    }
+}
+
+struct MotionCase {
+    int dx;
+    int dy;
+    bool ends;
+};
+
+TEST(MotionEndsShow, MoreThanFivePixelsFromTheStartEndsIt) {
+    const MotionCase cases[] = {
+        {0, 0, false},  {5, 0, false},  {0, -5, false}, {2, 3, false},  {-5, 0, false},
+        {-2, -3, false}, {6, 0, true},  {3, 3, true},   {-4, 2, true},  {0, 6, true},
+        {-6, 0, true},  {0, -6, true},  {-3, -3, true},
+    };
+    for (const POINT start : {POINT{0, 0}, POINT{640, 512}, POINT{-20, 7}}) {
+        for (const MotionCase& c : cases) {
+            EXPECT_EQ(MotionEndsShow(start, start.x + c.dx, start.y + c.dy), c.ends)
+                << "start " << start.x << "," << start.y << " offset " << c.dx << "," << c.dy;
+        }
+    }
+}
+
+TEST(MotionEndsShow, FarApartPositionsDoNotOverflow) {
+    EXPECT_TRUE(MotionEndsShow(POINT{INT32_MIN, INT32_MIN}, INT32_MAX, INT32_MAX));
+    EXPECT_TRUE(MotionEndsShow(POINT{INT32_MAX, 0}, INT32_MIN, 0));
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+// Draws the first frame of the scene in a GLUT window on a private Xvfb and reads it back.
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include "display/scene.h"
+#include "display/texture_builder.h"
+#include "image/decoded_image.h"
+
+namespace {
+
+// An Xvfb on a free display, for the life of the object; DISPLAY names it.
+class PrivateXServer {
+public:
+    PrivateXServer() {
+        int pipeEnds[2];
+        if (pipe(pipeEnds) != 0) {
+            return;
+        }
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(pipeEnds[0]);
+            const std::string fd = std::to_string(pipeEnds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24",
+                   "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(pipeEnds[1]);
+        std::string number;
+        char c;
+        while (read(pipeEnds[0], &c, 1) == 1 && c != '\n') {
+            number += c;
+        }
+        close(pipeEnds[0]);
+        if (!number.empty()) {
+            display_ = ":" + number;
+            setenv("DISPLAY", display_.c_str(), 1);
+        }
+    }
+    ~PrivateXServer() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool Started() const { return !display_.empty(); }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+constexpr int kPictureSide = 128;  // exactly a texture's side: the picture fills the square
+
+// Quarters: red bottom left, green bottom right, blue top left, white top right.
+std::vector<BYTE> QuarterPicture() {
+    std::vector<BYTE> bgr(kPictureSide * kPictureSide * 3);
+    for (int row = 0; row < kPictureSide; ++row) {
+        for (int column = 0; column < kPictureSide; ++column) {
+            BYTE* p = &bgr[(row * kPictureSide + column) * 3];
+            const bool right = column >= kPictureSide / 2;
+            const bool top = row >= kPictureSide / 2;
+            p[0] = top ? 255 : 0;
+            p[1] = right ? 255 : 0;
+            p[2] = top == right ? 255 : 0;
+        }
+    }
+    return bgr;
+}
+
+struct Rgb {
+    int red, green, blue;
+    bool operator==(const Rgb&) const = default;
+};
+constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255};
+constexpr Rgb kBlack{0, 0, 0};
+
+std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+    return out << "(" << c.red << "," << c.green << "," << c.blue << ")";
+}
+
+class SceneRender : public testing::Test {
+protected:
+    static constexpr int kWindowWidth = 440;
+    static constexpr int kWindowHeight = 330;
+
+    static void SetUpTestSuite() {
+        server_ = new PrivateXServer;
+        if (!server_->Started()) {
+            return;
+        }
+        picture_ = QuarterPicture();
+        DecodedImage.header.biSize = sizeof(BITMAPINFOHEADER);
+        DecodedImage.header.biWidth = kPictureSide;
+        DecodedImage.header.biHeight = kPictureSide;
+        DecodedImage.header.biPlanes = 1;
+        DecodedImage.header.biBitCount = 24;
+        DecodedImage.pixels = picture_.data();
+
+        int argc = 1;
+        char name[] = "scene_render_test";
+        char* argv[] = {name, nullptr};
+        glutInit(&argc, argv);
+        glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+        glutInitWindowSize(kWindowWidth, kWindowHeight);
+        glutCreateWindow("scene test");
+        sceneReady_ = InitScene();
+    }
+
+    static void TearDownTestSuite() {
+        if (glutGetWindow() != 0) {
+            glutExit();
+        }
+        ReleaseTexture();
+        DecodedImage = {};
+        delete server_;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(server_->Started()) << "Xvfb did not start";
+        ASSERT_TRUE(sceneReady_);
+        SpinState = {0.0f, 1.0f, -5.5f};
+    }
+
+    // The frame drawn with the current SpinState, read back from the back buffer.
+    void DrawAndRead(int viewportWidth, int viewportHeight) {
+        ReshapeView(viewportWidth, viewportHeight);
+        DrawSceneFrame();
+        frame_.assign(kWindowWidth * kWindowHeight * 3, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, kWindowWidth, kWindowHeight, GL_RGB, GL_UNSIGNED_BYTE, frame_.data());
+    }
+
+    // x from the left, y from the bottom of the window.
+    Rgb At(int x, int y) const {
+        const BYTE* p = &frame_[(y * kWindowWidth + x) * 3];
+        return {p[0], p[1], p[2]};
+    }
+
+    // First and one past the last lit pixel along a row or a column.
+    std::pair<int, int> LitSpanOfRow(int y, int width) const {
+        int first = -1, end = -1;
+        for (int x = 0; x < width; ++x) {
+            if (!(At(x, y) == kBlack)) {
+                if (first < 0) first = x;
+                end = x + 1;
+            }
+        }
+        return {first, end};
+    }
+    std::pair<int, int> LitSpanOfColumn(int x, int height) const {
+        int first = -1, end = -1;
+        for (int y = 0; y < height; ++y) {
+            if (!(At(x, y) == kBlack)) {
+                if (first < 0) first = y;
+                end = y + 1;
+            }
+        }
+        return {first, end};
+    }
+
+    // The square facing the viewer: 10/11 of the viewport each way, centred, upright.
+    void ExpectFacingSquare(int width, int height) {
+        const auto [left, right] = LitSpanOfRow(height / 4, width);
+        EXPECT_NEAR(left, width / 22.0, 1.0);
+        EXPECT_NEAR(right, width * 21 / 22.0, 1.0);
+        const auto [bottom, top] = LitSpanOfColumn(width / 4, height);
+        EXPECT_NEAR(bottom, height / 22.0, 1.0);
+        EXPECT_NEAR(top, height * 21 / 22.0, 1.0);
+
+        EXPECT_EQ(At(width / 4, height / 4), kRed) << "bottom left";
+        EXPECT_EQ(At(width * 3 / 4, height / 4), kGreen) << "bottom right";
+        EXPECT_EQ(At(width / 4, height * 3 / 4), kBlue) << "top left";
+        EXPECT_EQ(At(width * 3 / 4, height * 3 / 4), kWhite) << "top right";
+    }
+
+    static PrivateXServer* server_;
+    static std::vector<BYTE> picture_;
+    static bool sceneReady_;
+    std::vector<BYTE> frame_;
+};
+
+PrivateXServer* SceneRender::server_ = nullptr;
+std::vector<BYTE> SceneRender::picture_;
+bool SceneRender::sceneReady_ = false;
+
+TEST_F(SceneRender, FrameZeroShowsThePictureUprightUnmirroredOverTenElevenths) {
+    DrawAndRead(kWindowWidth, kWindowHeight);
+    ExpectFacingSquare(kWindowWidth, kWindowHeight);
+    EXPECT_EQ(At(2, 2), kBlack);
+    EXPECT_EQ(At(kWindowWidth - 3, kWindowHeight - 3), kBlack);
+    EXPECT_EQ(SpinState.angle, 1.0f) << "the frame advances the animation";
+}
+
+TEST_F(SceneRender, AResizedViewportGetsTheSameProportions) {
+    DrawAndRead(kWindowWidth / 2, kWindowHeight);
+    ExpectFacingSquare(kWindowWidth / 2, kWindowHeight);
+    EXPECT_EQ(At(kWindowWidth * 3 / 4, kWindowHeight / 2), kBlack) << "outside the viewport";
+}
+
+TEST_F(SceneRender, HalfATurnShowsTheBackMirroredAndAsNear) {
+    SpinState = {180.0f, -1.0f, -5.5f};
+    DrawAndRead(kWindowWidth, kWindowHeight);
+    EXPECT_EQ(At(kWindowWidth / 4, kWindowHeight / 4), kGreen);
+    EXPECT_EQ(At(kWindowWidth * 3 / 4, kWindowHeight / 4), kRed);
+    const auto [left, right] = LitSpanOfRow(kWindowHeight / 4, kWindowWidth);
+    EXPECT_NEAR(right - left, kWindowWidth * 10 / 11.0, 2.0);
+}
+
+}  // namespace

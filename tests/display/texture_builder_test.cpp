@@ -1,0 +1,262 @@
+#include "display/texture_builder.h"
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "image/decoded_image.h"
+
+namespace {
+
+struct Bgr {
+    BYTE blue, green, red;
+};
+
+// A 24-bit bottom-up picture in a block of exactly stride × height bytes, its padding bytes
+// set to a value that no test pixel has, put into DecodedImage for the builder.
+class TestPicture {
+public:
+    TestPicture(LONG width, LONG height, const std::function<Bgr(LONG column, LONG row)>& pixel)
+        : stride_(RowStride(24, width)), block_(stride_ * (height > 0 ? height : 0), kPadding) {
+        for (LONG row = 0; row < height; ++row) {
+            for (LONG column = 0; column < width; ++column) {
+                const Bgr bgr = pixel(column, row);
+                std::memcpy(&block_[row * stride_ + 3 * column], &bgr, 3);
+            }
+        }
+        DecodedImage = {};
+        DecodedImage.header.biSize = sizeof(BITMAPINFOHEADER);
+        DecodedImage.header.biWidth = width;
+        DecodedImage.header.biHeight = height;
+        DecodedImage.header.biPlanes = 1;
+        DecodedImage.header.biBitCount = 24;
+        DecodedImage.pixels = block_.data();
+    }
+    ~TestPicture() { DecodedImage = {}; }
+
+    static constexpr BYTE kPadding = 0xEE;
+
+private:
+    std::int64_t stride_;
+    std::vector<BYTE> block_;
+};
+
+class TextureBuilder : public testing::Test {
+protected:
+    void TearDown() override { ReleaseTexture(); }
+
+    static const BYTE* Texel(LONG row, LONG column) {
+        return TextureImage.texels + (static_cast<std::size_t>(row) * TextureImage.side + column) * 3;
+    }
+    static bool IsBlack(LONG row, LONG column) {
+        const BYTE* t = Texel(row, column);
+        return t[0] == 0 && t[1] == 0 && t[2] == 0;
+    }
+};
+
+TEST(RowStride, TwentyFourBitRowsArePaddedToWholeWords) {
+    const struct {
+        int width;
+        std::int64_t stride;
+    } cases[] = {{0, 0}, {1, 4}, {2, 8}, {3, 12}, {4, 12}, {5, 16}, {100, 300}, {101, 304},
+                 {129, 388}, {1024, 3072}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(RowStride(24, c.width), c.stride) << "width " << c.width;
+    }
+}
+
+struct PlacementCase {
+    LONG width, height;
+    std::int32_t side, rowOffset, columnOffset;
+};
+
+// Each pixel tells its own position, so a texel shows where it came from.
+Bgr PositionPixel(LONG column, LONG row) {
+    return {static_cast<BYTE>(column % 251), static_cast<BYTE>(row % 251), 255};
+}
+
+TEST_F(TextureBuilder, CentresEachPictureOnBlackInTheSmallestSideThatHoldsIt) {
+    const PlacementCase cases[] = {
+        {100, 80, 128, 24, 14},   {101, 101, 128, 13, 13},  {128, 128, 128, 0, 0},
+        {129, 129, 256, 63, 63},  {300, 200, 512, 156, 106}, {640, 480, 1024, 272, 192},
+        {1024, 768, 1024, 128, 0}, {1, 1, 128, 63, 63},     {3, 2, 128, 63, 62},
+        {100, 300, 512, 106, 206}, {300, 100, 512, 206, 106}, {256, 1, 256, 127, 0},
+        {257, 1, 512, 255, 127},  {512, 512, 512, 0, 0},    {513, 2, 1024, 511, 255},
+        {1024, 1024, 1024, 0, 0},
+    };
+    for (const PlacementCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        const TexturePlacement place = PlaceInTexture(c.width, c.height);
+        EXPECT_EQ(place.side, c.side);
+        EXPECT_EQ(place.rowOffset, c.rowOffset);
+        EXPECT_EQ(place.columnOffset, c.columnOffset);
+
+        TestPicture picture(c.width, c.height, PositionPixel);
+        ASSERT_TRUE(BuildTexture());
+        ASSERT_EQ(TextureImage.side, c.side);
+        int wrong = 0;
+        for (LONG row = 0; row < c.side; ++row) {
+            for (LONG column = 0; column < c.side; ++column) {
+                const LONG k = row - c.rowOffset;
+                const LONG x = column - c.columnOffset;
+                const BYTE* texel = Texel(row, column);
+                const bool inside = k >= 0 && k < c.height && x >= 0 && x < c.width;
+                const Bgr expected = inside ? PositionPixel(x, k) : Bgr{0, 0, 0};
+                if (texel[0] != expected.red || texel[1] != expected.green ||
+                    texel[2] != expected.blue) {
+                    ADD_FAILURE_AT(__FILE__, __LINE__) << "texel row " << row << " column " << column;
+                    if (++wrong == 5) {
+                        return;
+                    }
+                }
+            }
+        }
+        ReleaseTexture();
+    }
+}
+
+TEST_F(TextureBuilder, TurnsBlueGreenRedIntoRedGreenBlue) {
+    TestPicture picture(1, 1, [](LONG, LONG) { return Bgr{10, 20, 30}; });
+    ASSERT_TRUE(BuildTexture());
+    const BYTE* texel = Texel(63, 63);
+    EXPECT_EQ(texel[0], 30);
+    EXPECT_EQ(texel[1], 20);
+    EXPECT_EQ(texel[2], 10);
+}
+
+TEST_F(TextureBuilder, AnEmptyPictureGivesAnAllBlackTexture) {
+    const struct {
+        LONG width, height;
+        std::int32_t side;
+    } cases[] = {{0, 0, 128}, {0, 100, 128}, {100, 0, 128}, {0, 200, 256}, {0, 3000, 1024}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        TestPicture picture(c.width, c.height, PositionPixel);
+        ASSERT_TRUE(BuildTexture());
+        EXPECT_EQ(TextureImage.side, c.side);
+        const std::vector<BYTE> black(static_cast<std::size_t>(c.side) * c.side * 3, 0);
+        EXPECT_EQ(std::memcmp(TextureImage.texels, black.data(), black.size()), 0);
+        ReleaseTexture();
+    }
+}
+
+TEST(FittedSize, LargePicturesShrinkToFitWithTheirAspectKept) {
+    const struct {
+        LONG width, height;
+        PictureSize fitted;
+    } cases[] = {
+        {1024, 1024, {1024, 1024}}, {1024, 7, {1024, 7}},     {1025, 1025, {1024, 1024}},
+        {2000, 1000, {1024, 512}},  {1000, 3000, {341, 1024}}, {4000, 3000, {1024, 768}},
+        {3000, 4000, {768, 1024}},  {4032, 3024, {1024, 768}}, {3001, 7, {1024, 2}},
+        {5000, 1, {1024, 1}},       {1, 5000, {1, 1024}},
+    };
+    for (const auto& c : cases) {
+        const PictureSize fitted = FittedSize(c.width, c.height);
+        EXPECT_EQ(fitted.width, c.fitted.width) << c.width << " x " << c.height;
+        EXPECT_EQ(fitted.height, c.fitted.height) << c.width << " x " << c.height;
+    }
+}
+
+// Quarters in four colours: red bottom left, green bottom right, blue top left, white top right.
+std::function<Bgr(LONG, LONG)> Quarters(LONG width, LONG height) {
+    return [=](LONG column, LONG row) {
+        const bool right = column >= width / 2;
+        const bool top = row >= height / 2;
+        if (top) {
+            return right ? Bgr{255, 255, 255} : Bgr{255, 0, 0};
+        }
+        return right ? Bgr{0, 255, 0} : Bgr{0, 0, 255};
+    };
+}
+
+TEST_F(TextureBuilder, AScaledDownPictureIsCentredUprightAndUnmirrored) {
+    TestPicture wide(2000, 1000, Quarters(2000, 1000));
+    ASSERT_TRUE(BuildTexture());
+    ASSERT_EQ(TextureImage.side, 1024);
+    // 1024 × 512 from row 256: black rows below and above, colours in their quarters.
+    const struct {
+        LONG row, column;
+        BYTE red, green, blue;
+    } probes[] = {
+        {255, 10, 0, 0, 0},     {256, 0, 255, 0, 0},       {256, 1023, 0, 255, 0},
+        {767, 0, 0, 0, 255},    {767, 1023, 255, 255, 255}, {768, 1023, 0, 0, 0},
+        {400, 500, 255, 0, 0},  {400, 530, 0, 255, 0},     {600, 500, 0, 0, 255},
+    };
+    for (const auto& p : probes) {
+        const BYTE* texel = Texel(p.row, p.column);
+        EXPECT_EQ(texel[0], p.red) << "row " << p.row << " column " << p.column;
+        EXPECT_EQ(texel[1], p.green) << "row " << p.row << " column " << p.column;
+        EXPECT_EQ(texel[2], p.blue) << "row " << p.row << " column " << p.column;
+    }
+}
+
+TEST_F(TextureBuilder, ATallScaledDownPictureKeepsItsSideMarginsBlack) {
+    TestPicture tall(1000, 3000, [](LONG, LONG) { return Bgr{1, 2, 3}; });
+    ASSERT_TRUE(BuildTexture());
+    ASSERT_EQ(TextureImage.side, 1024);
+    for (LONG row : {0, 511, 1023}) {
+        EXPECT_TRUE(IsBlack(row, 340)) << row;
+        EXPECT_FALSE(IsBlack(row, 341)) << row;
+        EXPECT_FALSE(IsBlack(row, 681)) << row;
+        EXPECT_TRUE(IsBlack(row, 682)) << row;
+    }
+}
+
+TEST_F(TextureBuilder, ScalingDownAveragesEachTexelsExactFootprint) {
+    // 1536 → 1024: each texel covers one and a half pixels. Red cycles 30, 90, 150 across,
+    // green 60, 0, 240 up: texels alternate (30 + 90 / 2) / 1.5 = 50 and (90 / 2 + 150) / 1.5
+    // = 130 across, and 40 and 160 up. Dropping pixels instead would give 30, 90 or 150.
+    TestPicture picture(1536, 1536, [](LONG column, LONG row) {
+        const BYTE reds[] = {30, 90, 150};
+        const BYTE greens[] = {60, 0, 240};
+        return Bgr{77, greens[row % 3], reds[column % 3]};
+    });
+    ASSERT_TRUE(BuildTexture());
+    ASSERT_EQ(TextureImage.side, 1024);
+    int wrong = 0;
+    for (LONG row = 0; row < 1024 && wrong < 5; ++row) {
+        for (LONG column = 0; column < 1024 && wrong < 5; ++column) {
+            const BYTE* texel = Texel(row, column);
+            const BYTE red = column % 2 == 0 ? 50 : 130;
+            const BYTE green = row % 2 == 0 ? 40 : 160;
+            if (texel[0] != red || texel[1] != green || texel[2] != 77) {
+                ++wrong;
+                ADD_FAILURE() << "row " << row << " column " << column << ": " << int{texel[0]}
+                              << "," << int{texel[1]} << "," << int{texel[2]};
+            }
+        }
+    }
+}
+
+TEST_F(TextureBuilder, AUniformPictureStaysUniformAtAwkwardScales) {
+    const struct {
+        LONG width, height;
+    } cases[] = {{1025, 1025}, {3001, 7}, {7, 3001}, {2047, 1031}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        TestPicture picture(c.width, c.height, [](LONG, LONG) { return Bgr{250, 130, 17}; });
+        ASSERT_TRUE(BuildTexture());
+        const PictureSize fitted = FittedSize(c.width, c.height);
+        const TexturePlacement place = PlaceInTexture(fitted.width, fitted.height);
+        int wrong = 0;
+        for (LONG row = 0; row < TextureImage.side && wrong < 5; ++row) {
+            for (LONG column = 0; column < TextureImage.side && wrong < 5; ++column) {
+                const bool inside = row >= place.rowOffset && row < place.rowOffset + fitted.height &&
+                                    column >= place.columnOffset &&
+                                    column < place.columnOffset + fitted.width;
+                const BYTE* texel = Texel(row, column);
+                const bool asExpected = inside ? texel[0] == 17 && texel[1] == 130 && texel[2] == 250
+                                               : IsBlack(row, column);
+                if (!asExpected) {
+                    ++wrong;
+                    ADD_FAILURE() << "row " << row << " column " << column;
+                }
+            }
+        }
+        ReleaseTexture();
+    }
+}
+
+}  // namespace

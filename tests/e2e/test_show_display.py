@@ -1,0 +1,69 @@
+"""What a show looks like: a BMP or JPEG picture full screen in the window "Velmora", which
+covers the screen from its origin, with no pointer."""
+
+import time
+
+import velmora_e2e
+from velmora_e2e import SessionTestCase, close_to, wait_exit
+
+TOP = (230, 40, 40)     # the picture's upper half
+BOTTOM = (40, 60, 230)  # its lower half
+
+
+class ShowDisplay(SessionTestCase):
+    screen = (1024, 768)
+
+    def picture(self, name, width, height):
+        """Upper half TOP, lower half BOTTOM: rows that turning about the vertical axis keeps."""
+        return self.session.make_picture(
+            name, width, height, background="rgb({},{},{})".format(*BOTTOM),
+            draw=[("rgb({},{},{})".format(*TOP), 0, 0, width - 1, height // 2 - 1)],
+            options=["-quality", "95"] if name.endswith(".jpg") else [])
+
+    def shows_picture(self, image):
+        """The square's centre line always carries the picture's middle column, so above the
+        screen's centre it shows the upper half and below it the lower half; the corners are
+        never reached."""
+        cx, cy = image.width // 2, image.height // 2
+        return (close_to(image.at(cx, cy - image.height // 8), TOP)
+                and close_to(image.at(cx, cy + image.height // 8), BOTTOM)
+                and all(image.at(x, y) == (0, 0, 0) for x, y in (
+                    (2, 2), (image.width - 3, 2), (2, image.height - 3),
+                    (image.width - 3, image.height - 3))))
+
+    def check_show(self, picture):
+        self.assertFalse(self.session.cursor_is_blank(), "the desktop has a visible pointer")
+        self.session.store_image_path(picture)
+        show = self.session.start("/s")
+        window = self.session.wait_for_window("Velmora")
+        self.assertEqual(self.session.geometry(window), (0, 0, *self.screen))
+        # The cursor is hidden once the scene is set up, right after the window opens.
+        deadline = time.monotonic() + 10
+        while not self.session.cursor_is_blank():
+            self.assertLess(time.monotonic(), deadline, "a pointer shows over the show")
+            time.sleep(0.05)
+        # Edge-on frames show no picture; a few screenshots catch one that does.
+        shots = []
+        for _ in range(10):
+            shots.append(self.session.rgb_screenshot())
+            if self.shows_picture(shots[-1]):
+                break
+            time.sleep(0.1)
+        else:
+            self.fail(f"no screenshot shows the picture, e.g. {shots[-1].png}")
+        self.assertIsNone(show.poll(), "the show ended by itself")
+        self.session.key(window, "space")
+        self.assertEqual(wait_exit(show), 1)
+
+    def test_a_bmp_picture(self):
+        self.check_show(self.picture("picture.bmp", 200, 150))
+
+    def test_a_jpeg_picture(self):
+        self.check_show(self.picture("picture.jpg", 320, 240))
+
+    def test_a_photo_larger_than_the_largest_texture(self):
+        self.check_show(self.picture("photo.jpg", 3000, 2000))
+
+
+if __name__ == "__main__":
+    velmora_e2e.main()

@@ -1,0 +1,73 @@
+"""How `velmora /s` starts, or does not: nothing stored, a show already running, a show
+killed outright, a picture type that cannot be shown."""
+
+import os
+import signal
+import time
+
+import velmora_e2e
+from velmora_e2e import SessionTestCase, wait_exit
+
+QUICK_END = 10.0  # seconds: far more than a quiet end takes, far less than a show that runs
+
+
+class ShowStart(SessionTestCase):
+    accessibility = True
+
+    def start_show(self, picture):
+        self.session.store_image_path(picture)
+        show = self.session.start("/s")
+        window = self.session.wait_for_window("Velmora")
+        return show, window
+
+    def end_show(self, show, window):
+        self.session.key(window, "space")
+        self.assertEqual(wait_exit(show), 1)
+
+    def picture(self):
+        return self.session.make_picture("picture.bmp", 64, 48, background="rgb(200,120,40)")
+
+    def test_nothing_stored_ends_at_once_with_no_window(self):
+        for stored in (False, True):
+            with self.subTest(stored_empty=stored):
+                if stored:
+                    self.session.store_image_path("")
+                watch = self.session.watch_window_creation()
+                self.addCleanup(watch.close)
+                show = self.session.start("/s")
+                self.assertEqual(wait_exit(show, QUICK_END), 0)
+                self.assertEqual(watch.count(), 0, "a window was created")
+                self.assertEqual(show.stderr.read(), b"")
+
+    def test_a_second_show_ends_at_once_while_one_runs(self):
+        first, window = self.start_show(self.picture())
+        watch = self.session.watch_window_creation()
+        self.addCleanup(watch.close)
+        second = self.session.start("/s")
+        self.assertEqual(wait_exit(second, QUICK_END), 0)
+        self.assertEqual(watch.count(), 0, "the second show created a window")
+        self.assertIsNone(first.poll(), "the first show ended")
+        self.end_show(first, window)
+
+    def test_the_next_show_starts_after_one_killed_outright(self):
+        picture = self.picture()
+        killed, _ = self.start_show(picture)
+        killed.send_signal(signal.SIGKILL)
+        self.assertEqual(wait_exit(killed), -signal.SIGKILL)
+        next_show, window = self.start_show(picture)
+        self.end_show(next_show, window)
+
+    def test_a_picture_type_other_than_jpeg_or_bmp_is_refused_with_a_box(self):
+        picture = self.session.make_picture("picture.png", 64, 48, background="red")
+        self.session.store_image_path(picture)
+        show = self.session.start("/s")
+        box = self.session.wait_for_window("エラー")
+        self.assertIn("JPEG,BMP以外は表示できません", velmora_e2e.accessible_texts("エラー"))
+        self.assertEqual(self.session.find_windows("Velmora"), [], "the show opened its window")
+        self.assertIsNone(show.poll(), "the program went on without waiting for the box")
+        self.session.key(box, "Return")
+        self.assertEqual(wait_exit(show, QUICK_END), 0)
+
+
+if __name__ == "__main__":
+    velmora_e2e.main()
