@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/dc.h"
+#include "platform/win_app.h"
 #include "platform/x11_window.h"
 
 namespace {
@@ -178,6 +179,11 @@ LRESULT AfxCallWndProc(CWnd& window, HWND handle, UINT message, WPARAM wParam, L
     const LRESULT result = window.WindowProc(message, wParam, lParam);
     g_currentMessage = outer;
     if (message == WM_NCDESTROY) {
+        // The application no longer has this main window: nothing may reach the object after
+        // PostNcDestroy, which may delete it.
+        if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == &window) {
+            app->m_pMainWnd = nullptr;
+        }
         window.Detach();
         window.PostNcDestroy();
     }

@@ -17,6 +17,13 @@ Window ToXWindow(HWND handle) {
     return static_cast<Window>(reinterpret_cast<std::uintptr_t>(handle));
 }
 
+// X ids have their top three bits clear; a larger handle (one of the program's own windows of
+// another kind, or none) would be cut short on its way to the server and might name some window.
+bool IsXWindowId(HWND handle) {
+    const auto value = reinterpret_cast<std::uintptr_t>(handle);
+    return value != 0 && value <= 0x1FFFFFFF;
+}
+
 HWND ToHandle(Window window) {
     return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window));
 }
@@ -109,7 +116,7 @@ void PaintInvalidWindows(HWND window) {
 
 HWND CreateX11ChildWindow(const CREATESTRUCT& cs, const WndClassAttributes& windowClass) {
     Display* display = X11Display();
-    if (!display || !cs.hwndParent) {
+    if (!display || !IsXWindowId(cs.hwndParent)) {
         return nullptr;
     }
     XSetWindowAttributes attributes{};
@@ -142,7 +149,7 @@ HWND CreateX11ChildWindow(const CREATESTRUCT& cs, const WndClassAttributes& wind
 
 bool GetX11ClientRect(HWND window, RECT& rect) {
     Display* display = X11Display();
-    if (!display || !window) {
+    if (!display || !IsXWindowId(window)) {
         return false;
     }
     X11ErrorTrap trap(display);

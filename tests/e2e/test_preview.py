@@ -75,6 +75,16 @@ def centred_name(picture):
 class PreviewTest(SessionTestCase):
     screen = (640, 480)
 
+    def setUp(self):
+        super().setUp()
+        self.addCleanup(self.close_pipes)
+
+    def close_pipes(self):
+        for process in self.session.processes:
+            for pipe in (process.stdin, process.stdout, process.stderr):
+                if pipe:
+                    pipe.close()
+
     def start_preview(self, width, height):
         host = Host(self.session, width, height)
         preview = self.session.start("/p", str(host.window))
@@ -142,7 +152,8 @@ class PreviewTest(SessionTestCase):
             "no handle": [],
             "handle 0": ["0"],
             "not a number": ["host"],
-            "no such window": ["2147483647"],
+            "no such window": ["536870911"],
+            "beyond every window id": ["2147483647"],
             "negative": ["-5"],
         }
         for name, handle in cases.items():
