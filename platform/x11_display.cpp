@@ -1,12 +1,6 @@
 #include "platform/x11_display.h"
 
-#include <memory>
-
 namespace {
-struct DisplayCloser {
-    void operator()(Display* display) const { XCloseDisplay(display); }
-};
-
 // Set by the error handler; read and cleared by the trap.
 bool g_errorSeen = false;
 
@@ -17,8 +11,8 @@ int RecordError(Display* /*display*/, XErrorEvent* /*event*/) {
     return 0;
 }
 
-std::unique_ptr<Display, DisplayCloser> OpenDisplay() {
-    std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+Display* OpenDisplay() {
+    Display* display = XOpenDisplay(nullptr);
     if (display) {
         XSetErrorHandler(RecordError);
     }
@@ -26,9 +20,11 @@ std::unique_ptr<Display, DisplayCloser> OpenDisplay() {
 }
 }  // namespace
 
+// Never closed: the windows in the window table may outlive any object that would close it
+// at exit, and their destruction still talks to the server.
 Display* X11Display() {
-    static const std::unique_ptr<Display, DisplayCloser> display = OpenDisplay();
-    return display.get();
+    static Display* const display = OpenDisplay();
+    return display;
 }
 
 X11ErrorTrap::X11ErrorTrap(Display* display) : m_display(display) {

@@ -4,8 +4,9 @@
 
 #include <X11/Xlib.h>
 
-// The connection, opened on the first call and closed when the process ends; null when there is
-// no display. X protocol errors on it never end the process: they are caught by X11ErrorTrap.
+// The connection, opened on the first call and kept until the process ends, when the server
+// destroys what is left of the program's windows; null when there is no display. X protocol
+// errors on it never end the process: they are caught by X11ErrorTrap.
 Display* X11Display();
 
 // Catches the X protocol errors of the requests made during its life.

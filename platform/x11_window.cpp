@@ -115,8 +115,8 @@ void PaintInvalidWindows(HWND window) {
 }  // namespace
 
 HWND CreateX11ChildWindow(const CREATESTRUCT& cs, const WndClassAttributes& windowClass) {
-    Display* display = X11Display();
-    if (!display || !IsXWindowId(cs.hwndParent)) {
+    Display* display = IsXWindowId(cs.hwndParent) ? X11Display() : nullptr;
+    if (!display) {
         return nullptr;
     }
     XSetWindowAttributes attributes{};
@@ -148,8 +148,8 @@ HWND CreateX11ChildWindow(const CREATESTRUCT& cs, const WndClassAttributes& wind
 }
 
 bool GetX11ClientRect(HWND window, RECT& rect) {
-    Display* display = X11Display();
-    if (!display || !IsXWindowId(window)) {
+    Display* display = IsXWindowId(window) ? X11Display() : nullptr;
+    if (!display) {
         return false;
     }
     X11ErrorTrap trap(display);

@@ -147,7 +147,7 @@ class PreviewTest(SessionTestCase):
         print(f"preview ended {time.monotonic() - started:.3f} s after the host's window went")
         self.assertEqual(preview.stderr.read(), b"")
 
-    def test_no_usable_host_ends_at_once_without_a_window(self):
+    def test_no_usable_host_ends_cleanly_at_once(self):
         cases = {
             "no handle": [],
             "handle 0": ["0"],
