@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     # build
     cmake ninja-build g++ pkg-config libgtk-3-dev freeglut3-dev libjpeg62-turbo-dev libxft-dev
-    libx11-dev libgtest-dev libbenchmark-dev
+    libx11-dev libgtest-dev libbenchmark-dev libpng-dev
     # run
     fonts-vlgothic adwaita-icon-theme libgl1-mesa-dri
     # test
