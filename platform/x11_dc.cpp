@@ -1,10 +1,8 @@
 #include "platform/x11_dc.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include <X11/Xft/Xft.h>
-
 
 // The default font stands in for the platform's system font: the desktop's sans-serif face at
 // that font's height of 16 pixels.
