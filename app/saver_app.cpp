@@ -1,15 +1,20 @@
 #include "app/saver_app.h"
 
+#include <memory>
+
 #include "app/saver_command_line_info.h"
 #include "app/settings_store.h"
 #include "display/saver_run.h"
 #include "platform/pointer.h"
+#include "platform/window_styles.h"
 #include "ui/dlg_about.h"
 #include "ui/dlg_config.h"
+#include "ui/preview_wnd.h"
 
 namespace {
 constexpr const char* kGuardName = "Velmora";
 constexpr const char* kMakerKey = "Harvessa";
+constexpr const char* kPreviewName = "Velmora";
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CSaverApp, CWinApp)
@@ -49,9 +54,21 @@ void CSaverApp::OnAppAbout() {
     about.DoModal();
 }
 
-BOOL CSaverApp::StartPreview(CWnd* /*parent*/) {
-    // The preview window is not built yet: end quietly.
-    return FALSE;
+BOOL CSaverApp::StartPreview(CWnd* parent) {
+    // Without a host window to draw into, the program ends at once, with no window.
+    if (!parent) {
+        return FALSE;
+    }
+    CRect client;
+    parent->GetClientRect(&client);
+    auto preview = std::make_unique<CPreviewWnd>();
+    if (!preview->CreateEx(0, nullptr, kPreviewName, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+                           client, parent, 0)) {
+        return FALSE; // the handle names no window
+    }
+    // From here the window owns the object: it deletes itself when the host's window goes.
+    m_pMainWnd = preview.release();
+    return TRUE;
 }
 
 BOOL CSaverApp::RunShow() {

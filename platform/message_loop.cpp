@@ -1,5 +1,9 @@
 #include "platform/message_loop.h"
 
-void RunMessageLoop(CWnd& /*mainWindow*/) {
-    // The preview's event loop takes its place.
+#include "platform/wnd.h"
+#include "platform/x11_window.h"
+
+void RunMessageLoop(CWnd& mainWindow) {
+    // The one main window that runs a loop is the preview's X child window.
+    RunX11EventLoop(mainWindow.m_hWnd);
 }

@@ -1,5 +1,6 @@
 #include "platform/win_app.h"
 
+#include "platform/icon_resource.h"
 #include "platform/message_loop.h"
 #include "platform/resources.h"
 #include "platform/wnd.h"
@@ -45,6 +46,10 @@ void CWinApp::SetRegistryKey(LPCSTR key) {
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
     SplitCommandLine(m_argc, m_argv, info);
+}
+
+HICON CWinApp::LoadIcon(UINT id) const {
+    return FindIconGroup(id);
 }
 
 CString CWinApp::GetProfileString(LPCSTR section, LPCSTR entry, LPCSTR fallback) {

@@ -3,6 +3,7 @@
 
 #include "platform/command_line_info.h"
 #include "platform/cstring.h"
+#include "platform/icon.h"
 #include "platform/message_map.h"
 #include "platform/profile_store.h"
 #include "platform/windows_types.h"
@@ -29,6 +30,9 @@ public:
     void SetRegistryKey(LPCSTR key);
     // Calls info.ParseParam once for each command-line parameter, in order.
     void ParseCommandLine(CCommandLineInfo& info);
+
+    // The program's icon group id; null when the resources have none.
+    HICON LoadIcon(UINT id) const;
 
     CString GetProfileString(LPCSTR section, LPCSTR entry, LPCSTR fallback = "");
     BOOL WriteProfileString(LPCSTR section, LPCSTR entry, LPCSTR value);

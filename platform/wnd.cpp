@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/dc.h"
+#include "platform/win_app.h"
+#include "platform/x11_window.h"
 
 namespace {
 std::map<HWND, std::unique_ptr<CWnd>>& TemporaryWrappers() {
@@ -101,7 +103,11 @@ void CWnd::SetFont(CFont* font, BOOL redraw) {
 
 void CWnd::GetClientRect(RECT* rect) const {
     NativeWindow* native = NativeWindowOf(m_hWnd);
-    *rect = native ? native->ClientRect() : CRect();
+    if (native) {
+        *rect = native->ClientRect();
+    } else if (!GetX11ClientRect(m_hWnd, *rect)) { // another program's window
+        *rect = CRect();
+    }
 }
 
 void CWnd::InvalidateRect(const RECT* rect, BOOL erase) {
@@ -173,6 +179,11 @@ LRESULT AfxCallWndProc(CWnd& window, HWND handle, UINT message, WPARAM wParam, L
     const LRESULT result = window.WindowProc(message, wParam, lParam);
     g_currentMessage = outer;
     if (message == WM_NCDESTROY) {
+        // The application no longer has this main window: nothing may reach the object after
+        // PostNcDestroy, which may delete it.
+        if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == &window) {
+            app->m_pMainWnd = nullptr;
+        }
         window.Detach();
         window.PostNcDestroy();
     }

@@ -3,6 +3,7 @@
 // (DefWindowProc, or Default() for the message being handled).
 #pragma once
 
+#include "platform/create_struct.h"
 #include "platform/cstring.h"
 #include "platform/gdi_objects.h"
 #include "platform/geometry.h"
@@ -44,9 +45,17 @@ public:
     void Invalidate(BOOL erase = TRUE) { InvalidateRect(nullptr, erase); }
     virtual BOOL DestroyWindow();
 
+    // Creates the window: PreCreateWindow first (FALSE: no window), then the window of the
+    // class it names, attached to this object. Only a child of another program's X window.
+    BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
+                  const RECT& rect, CWnd* parent, UINT id, void* param = nullptr);
+
     HWND m_hWnd = nullptr;
 
 protected:
+    // May change the creation parameters; FALSE refuses the creation.
+    virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
+
     friend LRESULT AfxCallWndProc(CWnd& window, HWND handle, UINT message, WPARAM wParam,
                                   LPARAM lParam);
 
