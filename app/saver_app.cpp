@@ -1,9 +1,11 @@
 #include "app/saver_app.h"
 
+#include <cstdlib>
 #include <memory>
 
 #include "app/saver_command_line_info.h"
 #include "app/settings_store.h"
+#include "display/host_window_run.h"
 #include "display/saver_run.h"
 #include "platform/pointer.h"
 #include "platform/window_styles.h"
@@ -27,11 +29,14 @@ BOOL CSaverApp::InitInstance() {
 
     CSaverCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
+    cmdInfo.TakeHostWindowFrom(std::getenv("XSCREENSAVER_WINDOW"));
     switch (cmdInfo.m_nMode) {
     case ModeConfig:
         return RunSettings();
     case ModePreview:
         return StartPreview(cmdInfo.m_pParentWnd);
+    case ModeHostWindow:
+        return RunShowInHostWindow(cmdInfo.m_hHostWnd);
     default:
         return RunShow();
     }
@@ -88,5 +93,16 @@ BOOL CSaverApp::RunShow() {
     char* argv[] = {title, path.data(), nullptr};
     RunSaver(2, argv);
     // Only a refused or failed picture comes back here; with no main window the program ends.
+    return TRUE;
+}
+
+BOOL CSaverApp::RunShowInHostWindow(HWND window) {
+    // No guard: such hosts run one show per monitor, and end each one themselves.
+    CString path;
+    ReadImagePath(*this, path);
+    if (path.empty()) {
+        return FALSE;
+    }
+    RunSaverInWindow(path.c_str(), window);
     return TRUE;
 }

@@ -21,6 +21,7 @@ private:
     BOOL RunSettings();
     BOOL StartPreview(CWnd* parent);
     BOOL RunShow();
+    BOOL RunShowInHostWindow(HWND window);
 
     // Marks, between processes, that a show runs; held until the process ends.
     NamedMutex m_hMutex;

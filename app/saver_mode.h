@@ -5,4 +5,5 @@ enum SaverMode : int {
     ModeConfig = 0,  // the settings dialog; also when no flag matches
     ModePreview = 1, // the product name inside the host's preview window
     ModeShow = 2,    // the full-screen show
+    ModeHostWindow = 3, // the show inside a window that a screen-saver host hands over
 };

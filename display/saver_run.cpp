@@ -7,49 +7,18 @@
 
 #include <GL/glut.h>
 
+#include "display/full_screen.h"
 #include "display/saver_rules.h"
 #include "display/scene.h"
+#include "display/show_picture.h"
 #include "display/texture_builder.h"
-#include "image/bmp_loader.h"
-#include "image/decoded_image.h"
-#include "image/jpeg_loader.h"
 #include "image/picture_limits.h"
-#include "platform/message_box.h"
 
 POINT StartPointerPos{};
 
 namespace {
 
-constexpr const char* kUnknownPictureType = "JPEG,BMP以外は表示できません";
-constexpr const char* kBmpLoadFailed = "BITMAP ロード失敗です";
-constexpr const char* kJpegLoadFailed = "JPEG ロード失敗です";
 constexpr int kInputExitStatus = 1;
-
-void ShowMessage(const char* text) {
-    MessageBoxA(nullptr, text, nullptr, MB_OK);
-}
-
-// Loads the picture into DecodedImage, or shows why not.
-bool LoadPicture(PictureLoader loader, const char* path) {
-    switch (loader) {
-    case PictureLoader::Bmp:
-        if (!LoadBmpFile(path)) {
-            ShowMessage(kBmpLoadFailed);
-            return false;
-        }
-        return true;
-    case PictureLoader::Jpeg:
-        if (!LoadJpegFile(path)) {
-            ShowMessage(kJpegLoadFailed);
-            return false;
-        }
-        return true;
-    case PictureLoader::None:
-        break;
-    }
-    ShowMessage(kUnknownPictureType);
-    return false;
-}
 
 // The input callbacks, one for each form GLUT calls them in: every report ends the show.
 void ExitOnInput(unsigned char /*key*/, int /*x*/, int /*y*/) {
@@ -93,7 +62,7 @@ int RunSaver(int argc, char** argv) {
         return 1;
     }
     glutSetCursor(GLUT_CURSOR_NONE);
-    glutFullScreen();
+    GoFullScreen();
 
     glutIdleFunc(DisplayFrame);
     glutDisplayFunc(DisplayFrame);
@@ -104,12 +73,8 @@ int RunSaver(int argc, char** argv) {
     glutPassiveMotionFunc(ExitOnMotion);
     glutMainLoop();
 
-    // GLUT's main loop does not come back; should it, the texture and a heap-allocated BMP
-    // picture go back to the heap (a JPEG picture's bitmap section lives on).
+    // GLUT's main loop does not come back; should it, the texture and the picture go back.
     ReleaseTexture();
-    if (loader == PictureLoader::Bmp) {
-        std::free(DecodedImage.pixels);
-        DecodedImage.pixels = nullptr;
-    }
+    ReleasePicture(loader);
     return 0;
 }

@@ -1,0 +1,22 @@
+#include "display/full_screen.h"
+
+#include <GL/glut.h>
+
+#include "display/monitor_span.h"
+#include "platform/screen_monitors.h"
+
+void GoFullScreen() {
+    const std::vector<RECT> monitors = MonitorRects();
+    if (monitors.size() <= 1) {
+        glutFullScreen();
+        return;
+    }
+    if (WindowManagerSpansMonitors()) {
+        glutFullScreen();
+        const MonitorSpan span = SpanningMonitors(monitors);
+        RequestFullScreenMonitors(span.top, span.bottom, span.left, span.right);
+        return;
+    }
+    // The full-screen state would hold the window to one monitor.
+    CoverWholeScreen();
+}

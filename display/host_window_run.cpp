@@ -1,0 +1,66 @@
+#include "display/host_window_run.h"
+
+#include <memory>
+
+#include "display/scene.h"
+#include "display/show_picture.h"
+#include "display/texture_builder.h"
+#include "image/picture_limits.h"
+#include "platform/glx_host_window.h"
+#include "platform/termination_signal.h"
+
+namespace {
+
+constexpr const char* kWindowUnusable = "指定されたウィンドウに描画できません";
+
+enum class HostedEnd { Stopped, WindowUnusable, NoTextureMemory };
+
+// Draws frame after frame, as fast as they come, until a signal or the window's end.
+HostedEnd DrawUntilStopped(HWND window) {
+    // Before the GL driver starts its threads, so that they never take the signal themselves.
+    TerminationSignal termination;
+    const std::unique_ptr<GlxHostWindow> host = GlxHostWindow::Open(window);
+    if (!host) {
+        return HostedEnd::WindowUnusable;
+    }
+    if (!InitScene()) {
+        return HostedEnd::NoTextureMemory;
+    }
+    ReshapeView(host->Width(), host->Height());
+    while (!termination.Raised()) {
+        const GlxHostWindow::Events events = host->TakeEvents();
+        if (events.gone) {
+            break;
+        }
+        if (events.resized) {
+            ReshapeView(host->Width(), host->Height());
+        }
+        DrawSceneFrame();
+        host->SwapBuffers();
+    }
+    return HostedEnd::Stopped;
+}
+
+}  // namespace
+
+int RunSaverInWindow(const char* path, HWND window) {
+    const PictureLoader loader = LoaderForPath(path);
+    if (!LoadPicture(loader, path)) {
+        return 1;
+    }
+    // The messages come once the signals have their default action back.
+    const HostedEnd end = DrawUntilStopped(window);
+    ReleaseTexture();
+    ReleasePicture(loader);
+    switch (end) {
+    case HostedEnd::WindowUnusable:
+        ShowMessage(kWindowUnusable);
+        return 1;
+    case HostedEnd::NoTextureMemory:
+        ShowMessage(kOutOfMemoryMessage);
+        return 1;
+    case HostedEnd::Stopped:
+        break;
+    }
+    return 0;
+}

@@ -1,0 +1,23 @@
+// The monitors of the screen, and the ways the show's window can be made to cover them all.
+// Each call works on the display and the window of the GL context that is current: the show's
+// full-screen window.
+#pragma once
+
+#include <vector>
+
+#include "platform/windows_types.h"
+
+// The monitors in the window manager's numbering (Xinerama's, which follows RandR's monitors);
+// one rectangle per monitor, right and bottom exclusive. Empty when none are listed.
+std::vector<RECT> MonitorRects();
+
+// True when the window manager says that it lays a full-screen window over chosen monitors.
+bool WindowManagerSpansMonitors();
+
+// Asks the window manager to lay the full-screen window over the monitors between these four,
+// each a number from MonitorRects: the one whose top edge the window's top takes, and so on.
+void RequestFullScreenMonitors(int top, int bottom, int left, int right);
+
+// Without that request: the window without frame, kept above others, over the whole screen
+// from its origin; never in the full-screen state, which would hold it to one monitor.
+void CoverWholeScreen();
