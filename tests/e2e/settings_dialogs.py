@@ -133,3 +133,28 @@ def wait_until(condition, timeout=10.0, what="condition"):
             return
         time.sleep(0.05)
     raise AssertionError(f"{what} not met within {timeout} s")
+
+
+def type_location(title, path, timeout=20.0):
+    """Puts path into the file-open dialog's location field once it is there, and waits until
+    the field holds it: typing at a busy chooser loses keys, and the field appears late."""
+    import pyatspi
+
+    def location_field():
+        for node in descendants(accessible_window(title)):
+            if (node.getRole() == pyatspi.ROLE_TEXT and
+                    node.getState().contains(pyatspi.STATE_FOCUSED)):
+                return node
+        return None
+
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        field = location_field()
+        if field is not None:
+            field.queryEditableText().setTextContents(path)
+            if field.queryText().getText(0, -1) == path:
+                # The chooser completes what is typed in an idle pass; let it run first.
+                time.sleep(0.5)
+                return
+        time.sleep(0.1)
+    raise AssertionError(f"the location field of {title!r} did not take {path!r}")

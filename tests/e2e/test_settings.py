@@ -4,7 +4,7 @@ import os
 import time
 
 import velmora_e2e
-from settings_dialogs import CHOOSER_TITLE, SETTINGS_TITLE, field_text, wait_until
+from settings_dialogs import CHOOSER_TITLE, SETTINGS_TITLE, field_text, type_location, wait_until
 from velmora_e2e import SessionTestCase, wait_exit
 
 
@@ -30,9 +30,7 @@ class SettingsDialogTest(SessionTestCase):
         chooser = self.session.wait_for_window(CHOOSER_TITLE)
         self.session.run_tool("xdotool", "windowfocus", "--sync", str(chooser))
         self.session.run_tool("xdotool", "key", "ctrl+l")
-        time.sleep(0.3)
-        self.session.run_tool("xdotool", "type", "--delay", "15", path)
-        time.sleep(0.3)
+        type_location(CHOOSER_TITLE, path)
         self.session.run_tool("xdotool", "key", "Return")
 
     def picture(self):

@@ -59,6 +59,9 @@ class Session:
             "XDG_CACHE_HOME": self.path("cache"),
             "XDG_RUNTIME_DIR": self.path("runtime"),
             "GDK_BACKEND": "x11",
+            # GTK's own settings (the file chooser's mode, size, folder) would otherwise go to
+            # the user's dconf database, shared by every test and kept between runs.
+            "GSETTINGS_BACKEND": "memory",
             "LC_ALL": "C.UTF-8",
         })
         if not accessibility:
