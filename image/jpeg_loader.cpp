@@ -1,6 +1,7 @@
 // A JPEG file is decoded one row at a time by libjpeg, each row converted to BGR and written
 // straight into its place in a bottom-up pixel block, turned upright as the photo's EXIF data
-// asks. Grayscale rows are expanded, CMYK rows converted.
+// asks. Grayscale rows are expanded, CMYK rows converted. A photo larger than the largest
+// texture is decoded at 1/2, 1/4 or 1/8 of its size when that still covers the texture's share.
 #include "image/jpeg_loader.h"
 
 #include <csetjmp>
@@ -16,6 +17,7 @@
 
 #include "image/decoded_image.h"
 #include "image/exif_orientation.h"
+#include "image/jpeg_scale.h"
 #include "image/picture_limits.h"
 #include "platform/dib_section.h"
 #include "platform/message_box.h"
@@ -148,6 +150,8 @@ JpegOutcome DecodeJpeg(std::FILE* file, JpegDecode& d) {
     }
     const int orientation = PhotoOrientation(d.cinfo);
     AskForBgrRows(d.cinfo);
+    d.cinfo.scale_num = 1;
+    d.cinfo.scale_denom = JpegScaleDenominator(d.cinfo.image_width, d.cinfo.image_height);
     jpeg_start_decompress(&d.cinfo);
 
     const JDIMENSION width = d.cinfo.output_width;
