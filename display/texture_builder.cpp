@@ -24,17 +24,35 @@ BYTE* TexelAt(const TexturePlacement& place, BYTE* texels, std::int64_t row, std
     return texels + ((place.rowOffset + row) * place.side + place.columnOffset + column) * 3;
 }
 
+using SixteenBytes = BYTE __attribute__((vector_size(16)));
+
+// One row of pixels to texels, five at a time: sixteen bytes are loaded, the blue and red of
+// each of the five swapped, and all sixteen stored; the sixteenth, the next pixel's blue, is
+// overwritten by the next step. The last pixels go one by one, so nothing is read or written
+// beyond the row. Built for the processor's byte shuffle where it has one.
+__attribute__((target_clones("avx2", "ssse3", "default"))) void CopyRow(const BYTE* source,
+                                                                         BYTE* target,
+                                                                         std::int32_t width) {
+    constexpr SixteenBytes kSwapBlueRed = {2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15};
+    std::int32_t c = 0;
+    for (; c + 6 <= width; c += 5) {
+        SixteenBytes bytes;
+        std::memcpy(&bytes, source + 3 * c, sizeof bytes);
+        bytes = __builtin_shuffle(bytes, kSwapBlueRed);
+        std::memcpy(target + 3 * c, &bytes, sizeof bytes);
+    }
+    for (; c < width; ++c) {
+        CopyTexel(source + 3 * c, target + 3 * c);
+    }
+}
+
 // The picture fits: copied row by row, pixel for pixel.
 void CopyPicture(const DecodedPicture& picture, std::int64_t stride, const TexturePlacement& place,
                  BYTE* texels) {
     const std::int32_t width = picture.header.biWidth;
     const std::int32_t height = picture.header.biHeight;
     for (std::int32_t k = 0; k < height; ++k) {
-        const BYTE* source = picture.pixels + k * stride;
-        BYTE* target = TexelAt(place, texels, k, 0);
-        for (std::int32_t c = 0; c < width; ++c) {
-            CopyTexel(source + 3 * c, target + 3 * c);
-        }
+        CopyRow(picture.pixels + k * stride, TexelAt(place, texels, k, 0), width);
     }
 }
 
