@@ -14,6 +14,7 @@
 #include "image/decoded_image.h"
 #include "image/jpeg_loader.h"
 #include "platform/message_box.h"
+#include "platform/swap_interval.h"
 
 POINT StartPointerPos{};
 
@@ -87,6 +88,7 @@ int RunSaver(int argc, char** argv) {
     glutInitWindowPosition(0, 0);
     glutInitWindowSize(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
     const int window = glutCreateWindow(argv[0]);
+    SyncSwapsToRefresh();
     if (!InitScene()) {
         glutDestroyWindow(window);
         ShowMessage(kNoTextureMemory);
