@@ -4,11 +4,17 @@
 #include "app/settings_store.h"
 #include "display/saver_run.h"
 #include "platform/pointer.h"
+#include "ui/dlg_about.h"
+#include "ui/dlg_config.h"
 
 namespace {
 constexpr const char* kGuardName = "Velmora";
 constexpr const char* kMakerKey = "Harvessa";
 }  // namespace
+
+BEGIN_MESSAGE_MAP(CSaverApp, CWinApp)
+    ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+END_MESSAGE_MAP()
 
 BOOL CSaverApp::InitInstance() {
     CWinApp::InitInstance();
@@ -31,8 +37,16 @@ int CSaverApp::ExitInstance() {
 }
 
 BOOL CSaverApp::RunSettings() {
-    // The settings dialog is not built yet: end quietly.
+    CDlgConfig dialog;
+    m_pMainWnd = &dialog;
+    dialog.DoModal();
+    m_pMainWnd = nullptr;
     return FALSE;
+}
+
+void CSaverApp::OnAppAbout() {
+    CDlgAbout about;
+    about.DoModal();
 }
 
 BOOL CSaverApp::StartPreview(CWnd* /*parent*/) {

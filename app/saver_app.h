@@ -11,8 +11,11 @@ public:
     BOOL InitInstance() override;
     int ExitInstance() override;
 
-    // Runs the about box modally.
+    // Runs the about box modally; the settings dialog calls it directly.
     void OnAppAbout();
+
+protected:
+    DECLARE_MESSAGE_MAP()
 
 private:
     BOOL RunSettings();

@@ -13,6 +13,7 @@
 #include "image/bmp_loader.h"
 #include "image/decoded_image.h"
 #include "image/jpeg_loader.h"
+#include "image/picture_limits.h"
 #include "platform/message_box.h"
 #include "platform/swap_interval.h"
 
@@ -23,7 +24,6 @@ namespace {
 constexpr const char* kUnknownPictureType = "JPEG,BMP以外は表示できません";
 constexpr const char* kBmpLoadFailed = "BITMAP ロード失敗です";
 constexpr const char* kJpegLoadFailed = "JPEG ロード失敗です";
-constexpr const char* kNoTextureMemory = "テクスチャ用のメモリを確保できません";
 constexpr int kInputExitStatus = 1;
 
 void ShowMessage(const char* text) {
@@ -91,7 +91,7 @@ int RunSaver(int argc, char** argv) {
     SyncSwapsToRefresh();
     if (!InitScene()) {
         glutDestroyWindow(window);
-        ShowMessage(kNoTextureMemory);
+        ShowMessage(kOutOfMemoryMessage);
         return 1;
     }
     glutSetCursor(GLUT_CURSOR_NONE);

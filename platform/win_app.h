@@ -3,18 +3,20 @@
 
 #include "platform/command_line_info.h"
 #include "platform/cstring.h"
+#include "platform/message_map.h"
 #include "platform/profile_store.h"
 #include "platform/windows_types.h"
 
 class CWnd;
 
-class CWinApp {
+// The framework's about command.
+constexpr UINT ID_APP_ABOUT = 0xE140;
+
+class CWinApp : public CCmdTarget {
 public:
     // appName null: the title comes from the string resource AFX_IDS_APP_TITLE.
     explicit CWinApp(LPCSTR appName = nullptr);
-    CWinApp(const CWinApp&) = delete;
-    CWinApp& operator=(const CWinApp&) = delete;
-    virtual ~CWinApp();
+    ~CWinApp() override;
 
     // FALSE ends the program; TRUE runs the message loop.
     virtual BOOL InitInstance();

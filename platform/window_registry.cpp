@@ -1,6 +1,12 @@
 #include "platform/window_registry.h"
 
-GtkWindow* GtkWindowForHandle(HWND /*handle*/) {
-    // The settings dialogs register their windows here once they exist.
-    return nullptr;
+#include "platform/dialog_controls_gtk.h"
+
+GtkWindow* GtkWindowForHandle(HWND handle) {
+    auto* window = dynamic_cast<GtkWidgetWindow*>(NativeWindowOf(handle));
+    if (!window) {
+        return nullptr;
+    }
+    GtkWidget* toplevel = gtk_widget_get_toplevel(window->Widget());
+    return GTK_IS_WINDOW(toplevel) ? GTK_WINDOW(toplevel) : nullptr;
 }

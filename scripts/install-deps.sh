@@ -6,12 +6,12 @@ set -euo pipefail
 packages=(
     # build
     cmake ninja-build g++ pkg-config libgtk-3-dev freeglut3-dev libjpeg62-turbo-dev libxft-dev
-    libx11-dev libgtest-dev libbenchmark-dev
+    libx11-dev libgtest-dev libbenchmark-dev libpng-dev
     # run
     fonts-vlgothic adwaita-icon-theme libgl1-mesa-dri
     # test
     xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick dbus at-spi2-core python3
-    python3-pyatspi clang libclang-rt-14-dev openbox
+    python3-pyatspi python3-gi gir1.2-pango-1.0 clang libclang-rt-14-dev openbox
 )
 
 missing=()

@@ -19,4 +19,6 @@ for flavour in release sanitize; do
     echo "== tests: $flavour build"
     ctest --test-dir "$dir" --output-on-failure -j "$jobs" || status=1
 done
+echo "== fuzz: loaders"
+bash fuzz/run.sh || status=1
 exit $status

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
+#include <fcntl.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <GL/freeglut.h>
@@ -17,7 +18,9 @@
 
 namespace {
 
-// An Xvfb on a free display, for the life of the object; DISPLAY names it.
+// An Xvfb on a free display, for the rest of the test process's life (it is told to end when
+// the process does, so that the GL connection is never cut while the process runs); DISPLAY
+// names it.
 class PrivateXServer {
 public:
     PrivateXServer() {
@@ -27,7 +30,11 @@ public:
         }
         pid_ = fork();
         if (pid_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
             close(pipeEnds[0]);
+            const int devNull = open("/dev/null", O_WRONLY);
+            dup2(devNull, STDOUT_FILENO);
+            dup2(devNull, STDERR_FILENO);
             const std::string fd = std::to_string(pipeEnds[1]);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24",
                    "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
@@ -43,12 +50,6 @@ public:
         if (!number.empty()) {
             display_ = ":" + number;
             setenv("DISPLAY", display_.c_str(), 1);
-        }
-    }
-    ~PrivateXServer() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
         }
     }
     bool Started() const { return !display_.empty(); }
@@ -93,7 +94,8 @@ protected:
     static constexpr int kWindowHeight = 330;
 
     static void SetUpTestSuite() {
-        server_ = new PrivateXServer;
+        static PrivateXServer server;
+        server_ = &server;
         if (!server_->Started()) {
             return;
         }
@@ -116,12 +118,8 @@ protected:
     }
 
     static void TearDownTestSuite() {
-        if (glutGetWindow() != 0) {
-            glutExit();
-        }
         ReleaseTexture();
         DecodedImage = {};
-        delete server_;
     }
 
     void SetUp() override {

@@ -99,8 +99,8 @@ TEST_F(BmpLoader, TwoByTwoKeepsHeadersAndRowsAsStored) {
     ASSERT_EQ(file.size(), 70u);
     ASSERT_TRUE(LoadBmpFile(WriteFixture("two.bmp", file).c_str()));
     EXPECT_TRUE(RecordedMessageBoxes().empty());
-    EXPECT_EQ(BmpFileHeader.bfSize, 70u);
-    EXPECT_EQ(BmpFileHeader.bfOffBits, 54u);
+    EXPECT_EQ(+BmpFileHeader.bfSize, 70u);
+    EXPECT_EQ(+BmpFileHeader.bfOffBits, 54u);
     EXPECT_EQ(std::memcmp(&DecodedImage.header, file.data() + 14, 40), 0);
     EXPECT_EQ(std::memcmp(DecodedImage.pixels, kTwoByTwoPixels.data(), 16), 0);
 }

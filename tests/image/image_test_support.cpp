@@ -1,6 +1,9 @@
 #include "tests/image/image_test_support.h"
 
+#include <csetjmp>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <fstream>
 #include <iterator>
 
@@ -71,24 +74,41 @@ void ReleaseBmpPixels() {
 }
 
 RgbPicture ReadPng(const fs::path& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
     RgbPicture picture;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) {
-        ADD_FAILURE() << path << ": " << image.message;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file) {
+        ADD_FAILURE() << "cannot open " << path;
         return picture;
     }
-    // Alpha is dropped: the loaders show colour only.
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
-        ADD_FAILURE() << path << ": " << image.message;
-        return picture;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    std::vector<png_bytep> rows;
+    std::vector<std::uint8_t> rgba;
+    // libpng reports errors by longjmp; only trivially destructible state changes below.
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        ADD_FAILURE() << "cannot decode " << path;
+        return RgbPicture{};
     }
-    picture.width = static_cast<int>(image.width);
-    picture.height = static_cast<int>(image.height);
+    png_init_io(png, file.get());
+    png_read_info(png, info);
+    // 8-bit RGBA whatever is stored, 16-bit samples scaled (not treated as linear light).
+    png_set_expand(png);
+    png_set_scale_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    png_read_update_info(png, info);
+    picture.width = static_cast<int>(png_get_image_width(png, info));
+    picture.height = static_cast<int>(png_get_image_height(png, info));
+    rgba.resize(static_cast<std::size_t>(picture.width) * picture.height * 4);
+    for (int y = 0; y < picture.height; ++y) {
+        rows.push_back(rgba.data() + static_cast<std::size_t>(y) * picture.width * 4);
+    }
+    png_read_image(png, rows.data());
+    png_destroy_read_struct(&png, &info, nullptr);
     for (std::size_t i = 0; i < rgba.size(); i += 4) {
         picture.pixels.push_back({rgba[i], rgba[i + 1], rgba[i + 2]});
+        picture.opaque.push_back(rgba[i + 3] == 0xFF);
     }
     return picture;
 }
@@ -114,6 +134,9 @@ int LargestDifference(const RgbPicture& a, const RgbPicture& b) {
     }
     int largest = 0;
     for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+        if ((!a.opaque.empty() && !a.opaque[i]) || (!b.opaque.empty() && !b.opaque[i])) {
+            continue;
+        }
         largest = std::max({largest, std::abs(a.pixels[i].r - b.pixels[i].r),
                             std::abs(a.pixels[i].g - b.pixels[i].g),
                             std::abs(a.pixels[i].b - b.pixels[i].b)});

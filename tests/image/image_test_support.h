@@ -19,6 +19,7 @@ struct RgbPicture {
     int width = 0;
     int height = 0;
     std::vector<Rgb> pixels;
+    std::vector<bool> opaque{};  // where a reference has alpha: which pixels are fully opaque
     Rgb At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
@@ -43,5 +44,5 @@ void ReleaseBmpPixels();
 RgbPicture ReadPng(const std::filesystem::path& path);
 RgbPicture ReadPpm(const std::filesystem::path& path);
 
-// The largest difference of any channel; -1 when the sizes differ.
+// The largest difference of any channel over the pixels opaque in both; -1 when the sizes differ.
 int LargestDifference(const RgbPicture& a, const RgbPicture& b);

@@ -1,0 +1,12 @@
+#include "fuzz/decoded_image_check.h"
+#include "fuzz/fuzz_input.h"
+#include "image/jpeg_loader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const FuzzInputFile file(data, size);
+    if (LoadJpegFile(file.Path())) {
+        BuildTextureFromDecodedImage();
+    }
+    DecodedImage = {};
+    return 0;
+}

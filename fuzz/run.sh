@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets, each loader followed by the texture builder, with clang (libFuzzer,
+# AddressSanitizer, UBSan) and runs each for a bounded time, seeded with the test corpora.
+# Fails when a target finds a crash; the input that caused it is left in build-fuzz/ to become
+# a regression fixture.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${FUZZ_SECONDS:-30}
+testdata=${VELMORA_TESTDATA_DIR:-$PWD/../shared/testdata}
+out=build-fuzz
+mkdir -p "$out"
+
+flags=(-std=c++20 -g -O1 -I. -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
+common=(image/bmp_file_reader.cpp image/bmp_headers.cpp image/bmp_loader.cpp image/bmp_pixels.cpp
+        image/decoded_image.cpp image/exif_orientation.cpp image/jpeg_loader.cpp
+        image/picture_limits.cpp platform/file_io_posix.cpp display/texture_builder.cpp
+        fuzz/platform_stand_ins.cpp)
+
+declare -A seeds=(
+    [bmp_loader_fuzzer]="$testdata/bmpsuite/g $testdata/bmpsuite/q $testdata/bmpsuite/b $testdata/bmpsuite/x"
+    [jpeg_loader_fuzzer]="$testdata/jpeg"
+)
+
+pids=()
+for target in "${!seeds[@]}"; do
+    (
+        clang++ "${flags[@]}" "fuzz/$target.cpp" "${common[@]}" -ljpeg -o "$out/$target"
+        mkdir -p "$out/$target-corpus"
+        existing=()
+        for dir in ${seeds[$target]}; do [ -d "$dir" ] && existing+=("$dir"); done
+        "$out/$target" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=4096 \
+            -artifact_prefix="$out/$target-" -print_final_stats=1 \
+            "$out/$target-corpus" "${existing[@]}" >"$out/$target.log" 2>&1 ||
+            { echo "== fuzz: $target found a crash; see $out/$target.log" >&2; exit 1; }
+        echo "== fuzz: $target ran ${seconds}s: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$out/$target.log")"
+    ) &
+    pids+=($!)
+done
+status=0
+for pid in "${pids[@]}"; do
+    wait "$pid" || status=1
+done
+exit $status

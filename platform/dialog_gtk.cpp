@@ -1,0 +1,184 @@
+// Dialogs on GTK: a top-level window with a GtkFixed, each template control a widget at its
+// rectangle converted from dialog units, run in a nested main loop while modal.
+#include <algorithm>
+#include <memory>
+#include <vector>
+#include <string>
+
+#include <gtk/gtk.h>
+
+#include "platform/dialog.h"
+#include "platform/dialog_controls_gtk.h"
+#include "platform/dialog_font_gtk.h"
+#include "platform/gtk_session.h"
+#include "platform/icon_resource.h"
+#include "platform/window_registry.h"
+#include "platform/window_styles.h"
+
+namespace {
+struct PixbufUnref {
+    void operator()(GdkPixbuf* pixbuf) const { g_object_unref(pixbuf); }
+};
+
+std::string DialogWidgetName(UINT templateId) {
+    return "velmora-dialog-" + std::to_string(templateId);
+}
+
+// The dialog font on every widget, and no theme minimum sizes, so that each control gets
+// exactly its template rectangle. Installed once per template.
+void InstallDialogStyle(const DialogTemplate& dialog, const LOGFONTA& font) {
+    static std::vector<UINT> installed;
+    if (std::find(installed.begin(), installed.end(), dialog.id) != installed.end()) {
+        return;
+    }
+    installed.push_back(dialog.id);
+    const std::string scope = "#" + DialogWidgetName(dialog.id);
+    const std::string css =
+        scope + ", " + scope + " * { font-family: " + kDialogFontFamilies +
+        "; font-size: " + std::to_string(-font.lfHeight) + "px; }\n" +
+        scope + " button, " + scope + " entry { min-height: 0; min-width: 0; padding: 0 2px; }\n" +
+        scope + " button label { padding: 0; margin: 0; }\n";
+    GtkCssProvider* provider = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
+    gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
+                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(provider);
+}
+
+GdkPixbuf* IconPixbuf(WORD groupId) {
+    const IconResource* icon = FindIconGroup(groupId);
+    if (!icon) {
+        return nullptr;
+    }
+    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, icon->width, icon->height);
+    guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
+    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+    for (int y = 0; y < icon->height; ++y) {
+        for (int x = 0; x < icon->width; ++x) {
+            guchar* pixel = pixels + y * stride + x * 4;
+            const char code = icon->rows[y][x];
+            const int index = g_ascii_xdigit_value(code);
+            const COLORREF color = index >= 0 ? icon->palette[static_cast<std::size_t>(index)] : 0;
+            pixel[0] = GetRValue(color);
+            pixel[1] = GetGValue(color);
+            pixel[2] = GetBValue(color);
+            pixel[3] = index >= 0 ? 255 : 0;
+        }
+    }
+    return pixbuf;
+}
+
+std::unique_ptr<GtkWidgetWindow> MakeControl(const DialogItemTemplate& item) {
+    const std::string windowClass = item.windowClass;
+    if (windowClass == "button") {
+        return std::make_unique<GtkButtonControl>(item.text, item.style);
+    }
+    if (windowClass == "edit") {
+        return std::make_unique<GtkEditControl>(item.text, item.style);
+    }
+    if ((item.style & SS_TYPEMASK) == SS_ICON) {
+        std::unique_ptr<GdkPixbuf, PixbufUnref> icon(IconPixbuf(item.resourceId));
+        return std::make_unique<GtkStaticIcon>(icon.get(), item.style);
+    }
+    return std::make_unique<GtkStaticText>(item.text, item.style);
+}
+
+HWND Enter(std::unique_ptr<GtkWidgetWindow> control, HWND parent, int id) {
+    GtkWidgetWindow* native = control.get();
+    const HWND handle = AddWindow(std::move(control), parent, id);
+    native->SetHandle(handle);
+    native->ConnectSignals();
+    return handle;
+}
+
+// Builds the dialog's window and its controls, hidden; each control has the dialog font.
+HWND CreateDialogWindow(const DialogTemplate& dialog, HWND owner) {
+    const LOGFONTA font = DialogLogFont(dialog.font);
+    const DialogBaseUnits units = MeasureBaseUnits(font);
+    InstallDialogStyle(dialog, font);
+
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_widget_set_name(window, DialogWidgetName(dialog.id).c_str());
+    gtk_window_set_title(GTK_WINDOW(window), dialog.title);
+    gtk_window_set_resizable(GTK_WINDOW(window), FALSE);
+    gtk_window_set_type_hint(GTK_WINDOW(window), GDK_WINDOW_TYPE_HINT_DIALOG);
+    gtk_window_set_modal(GTK_WINDOW(window), TRUE);
+    GtkWindow* ownerWindow = GtkWindowForHandle(owner);
+    if (ownerWindow) {
+        gtk_window_set_transient_for(GTK_WINDOW(window), ownerWindow);
+    }
+    gtk_window_set_position(GTK_WINDOW(window),
+                            ownerWindow ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
+    GtkWidget* fixed = gtk_fixed_new();
+    const CRect client = DialogUnitsToPixels(units, 0, 0, dialog.cx, dialog.cy);
+    gtk_widget_set_size_request(fixed, client.Width(), client.Height());
+    gtk_container_add(GTK_CONTAINER(window), fixed);
+
+    HFONT dialogFont = CreateFontIndirectA(&font);
+    auto frame = std::make_unique<GtkDialogFrame>(window, fixed, dialog.style, dialogFont);
+    GtkFixed* place = frame->Fixed();
+    const HWND handle = Enter(std::move(frame), owner, 0);
+
+    for (const DialogItemTemplate& item : dialog.items) {
+        std::unique_ptr<GtkWidgetWindow> control = MakeControl(item);
+        GtkWidget* widget = control->Widget();
+        CRect rect = DialogUnitsToPixels(units, item.x, item.y, item.cx, item.cy);
+        if (GTK_IS_IMAGE(widget)) {
+            // An icon static takes the icon's own size at its template position.
+            int width = 0;
+            int height = 0;
+            gtk_widget_get_preferred_width(widget, &width, nullptr);
+            gtk_widget_get_preferred_height(widget, &height, nullptr);
+            rect.right = rect.left + width;
+            rect.bottom = rect.top + height;
+        }
+        gtk_widget_set_size_request(widget, rect.Width(), rect.Height());
+        gtk_fixed_put(place, widget, rect.left, rect.top);
+        const HWND child = Enter(std::move(control), handle, item.id);
+        SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(dialogFont), FALSE);
+    }
+    return handle;
+}
+
+// Shows the dialog; focusFirst: the first tab stop takes the focus, and the default push
+// button is the window's default.
+void ShowDialogWindow(HWND dialog, bool focusFirst) {
+    auto* frame = dynamic_cast<GtkDialogFrame*>(NativeWindowOf(dialog));
+    GtkWidget* firstStop = nullptr;
+    for (HWND child : ChildWindows(dialog)) {
+        auto* control = dynamic_cast<GtkWidgetWindow*>(NativeWindowOf(child));
+        if (!firstStop && (control->Style() & WS_TABSTOP)) {
+            firstStop = control->Widget();
+        }
+        if (gtk_widget_get_can_default(control->Widget())) {
+            gtk_window_set_default(frame->Window(), control->Widget());
+        }
+    }
+    gtk_widget_show_all(frame->Widget());
+    if (focusFirst && firstStop) {
+        gtk_widget_grab_focus(firstStop);
+    }
+    gtk_window_present(frame->Window());
+}
+}  // namespace
+
+int CDialog::DoModal() {
+    const DialogTemplate* dialog = FindDialogTemplate(m_nIDHelp);
+    if (!dialog || !EnsureGtk()) {
+        return -1;
+    }
+    const HWND handle = CreateDialogWindow(*dialog, OwnerWindow());
+    Attach(handle);
+    m_nModalResult = -1;
+    const bool focusFirst = SendMessage(WM_INITDIALOG, 0, 0) != 0;
+    if (m_nModalResult == -1 && IsWindow(handle)) {
+        ShowDialogWindow(handle, focusFirst);
+    }
+    // The window is modal and holds GTK's grab: its owner takes no input until it closes.
+    while (m_nModalResult == -1 && IsWindow(handle)) {
+        g_main_context_iteration(nullptr, TRUE);
+    }
+    ::DestroyWindow(handle);
+    DrainGtkEvents();
+    return m_nModalResult == -1 ? IDCANCEL : m_nModalResult;
+}

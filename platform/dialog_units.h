@@ -1,0 +1,17 @@
+// Dialog units: a quarter of the dialog font's average character width across, an eighth of
+// its character height down.
+#pragma once
+
+#include "platform/geometry.h"
+
+struct DialogBaseUnits {
+    int x; // average character width, pixels
+    int y; // character height, pixels
+};
+
+// a × b / c, rounded half away from zero, as the system's MulDiv.
+int MulDiv(int a, int b, int c);
+// The average character width from the width of "A".."Z" followed by "a".."z".
+int AverageCharWidth(int widthOfLetters);
+// A template rectangle (x, y, cx, cy in dialog units) in pixels; each value is converted on its own.
+CRect DialogUnitsToPixels(const DialogBaseUnits& units, int x, int y, int cx, int cy);

@@ -1,0 +1,89 @@
+#include <memory>
+#include <vector>
+
+#include <gtk/gtk.h>
+
+#include "platform/file_dialog.h"
+#include "platform/file_filter.h"
+#include "platform/gtk_session.h"
+#include "platform/window_registry.h"
+#include "platform/wnd.h"
+
+namespace {
+constexpr const char* kOpenTitle = "開く";
+constexpr const char* kOpenButton = "開く(_O)";
+constexpr const char* kCancelButton = "キャンセル(_C)";
+constexpr const char* kNotFound = "ファイルが見つかりません。\nファイル名を確認してください。";
+
+struct GFree {
+    void operator()(char* text) const { g_free(text); }
+};
+
+gboolean MatchesName(const GtkFileFilterInfo* info, gpointer data) {
+    const auto* filter = static_cast<const FileFilter*>(data);
+    return info->display_name && MatchesFileFilter(*filter, info->display_name);
+}
+
+void AddFilters(GtkFileChooser* chooser, const std::vector<FileFilter>& filters) {
+    for (const FileFilter& filter : filters) {
+        GtkFileFilter* gtkFilter = gtk_file_filter_new();
+        gtk_file_filter_set_name(gtkFilter, filter.description.c_str());
+        gtk_file_filter_add_custom(gtkFilter, GTK_FILE_FILTER_DISPLAY_NAME, MatchesName,
+                                   const_cast<FileFilter*>(&filter), nullptr);
+        gtk_file_chooser_add_filter(chooser, gtkFilter);
+    }
+}
+
+void ShowNotFound(GtkWindow* chooser, const char* path) {
+    GtkWidget* box = gtk_message_dialog_new(chooser, GTK_DIALOG_MODAL, GTK_MESSAGE_WARNING,
+                                            GTK_BUTTONS_OK, "%s\n%s", path, kNotFound);
+    gtk_window_set_title(GTK_WINDOW(box), kOpenTitle);
+    gtk_dialog_run(GTK_DIALOG(box));
+    gtk_widget_destroy(box);
+}
+}  // namespace
+
+CFileDialog::CFileDialog(BOOL openFileDialog, LPCSTR /*defaultExtension*/, LPCSTR fileName, DWORD flags,
+                         LPCSTR filter, CWnd* parent)
+    : m_bOpenFileDialog(openFileDialog), m_fileName(fileName ? fileName : ""), m_dwFlags(flags), m_filter(filter ? filter : ""),
+      m_pParentWnd(parent) {}
+
+int CFileDialog::DoModal() {
+    if (!EnsureGtk()) {
+        return IDCANCEL;
+    }
+    // The filters outlive the chooser that points at them.
+    const std::vector<FileFilter> filters = ParseFileFilter(m_filter.c_str());
+    GtkWindow* parent = m_pParentWnd ? GtkWindowForHandle(m_pParentWnd->m_hWnd) : nullptr;
+    const GtkFileChooserAction action =
+        m_bOpenFileDialog ? GTK_FILE_CHOOSER_ACTION_OPEN : GTK_FILE_CHOOSER_ACTION_SAVE;
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(kOpenTitle, parent, action, kCancelButton,
+                                                    GTK_RESPONSE_CANCEL, kOpenButton,
+                                                    GTK_RESPONSE_ACCEPT, nullptr);
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+    gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+    gtk_file_chooser_set_local_only(chooser, TRUE);
+    AddFilters(chooser, filters);
+    if (!m_fileName.empty()) {
+        gtk_file_chooser_set_current_name(chooser, m_fileName.c_str());
+    }
+
+    int result = IDCANCEL;
+    while (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+        std::unique_ptr<char, GFree> path(gtk_file_chooser_get_filename(chooser));
+        if (!path) {
+            continue;
+        }
+        // The chooser takes a typed name that names nothing; such a name is refused here.
+        if ((m_dwFlags & OFN_FILEMUSTEXIST) && !g_file_test(path.get(), G_FILE_TEST_IS_REGULAR)) {
+            ShowNotFound(GTK_WINDOW(dialog), path.get());
+            continue;
+        }
+        m_pathName = path.get();
+        result = IDOK;
+        break;
+    }
+    gtk_widget_destroy(dialog);
+    DrainGtkEvents();
+    return result;
+}

@@ -1,0 +1,3 @@
+#include "platform/static.h"
+
+IMPLEMENT_DYNAMIC(CStatic, CWnd)

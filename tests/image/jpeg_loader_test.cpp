@@ -1,0 +1,277 @@
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "image/decoded_image.h"
+#include "image/jpeg_loader.h"
+#include "tests/image/image_test_support.h"
+#include "tests/image/jpeg_fixture.h"
+#include "tests/support/message_box_recorder.h"
+
+namespace {
+
+// Close enough after a quality-100 round trip.
+constexpr int kRoundTripTolerance = 6;
+
+bool NearlyEqual(Rgb a, Rgb b) {
+    return std::abs(a.r - b.r) <= kRoundTripTolerance && std::abs(a.g - b.g) <= kRoundTripTolerance &&
+           std::abs(a.b - b.b) <= kRoundTripTolerance;
+}
+
+class JpegLoader : public testing::Test {
+protected:
+    void SetUp() override { RecordedMessageBoxes().clear(); }
+
+    static bool Load(const Bytes& file, const char* name = "fixture.jpg") {
+        return LoadJpegFile(WriteFixture(name, file).c_str());
+    }
+};
+
+// Column c of row r: red 40·c, green 100 + 50·r, blue 200.
+Bytes Gradient(int x, int y) {
+    return {static_cast<std::uint8_t>(40 * x), static_cast<std::uint8_t>(100 + 50 * y), 200};
+}
+
+TEST_F(JpegLoader, RowsAreBottomUpBgrPaddedToFourBytes) {
+    for (const int width : {3, 5}) {
+        JpegFixture fixture;
+        fixture.width = width;
+        fixture.height = 2;
+        fixture.sample = Gradient;
+        ASSERT_TRUE(Load(CompressJpeg(fixture))) << width;
+        EXPECT_TRUE(RecordedMessageBoxes().empty());
+        const BITMAPINFOHEADER& header = DecodedImage.header;
+        EXPECT_EQ(header.biSize, 40u);
+        EXPECT_EQ(header.biWidth, width);
+        EXPECT_EQ(header.biHeight, 2);
+        EXPECT_EQ(header.biPlanes, 1);
+        EXPECT_EQ(header.biBitCount, 24);
+        EXPECT_EQ(header.biCompression, BI_RGB);
+        const std::int64_t stride = width == 3 ? 12 : 16;
+        ASSERT_EQ(RowStride(24, width), stride);
+        // Byte 0 is blue of the bottom row's first pixel; the top row starts one stride later.
+        for (int row = 0; row < 2; ++row) {
+            const BYTE* bytes = DecodedImage.pixels + (1 - row) * stride;
+            for (int x = 0; x < width; ++x) {
+                const Bytes expected = Gradient(x, row);
+                EXPECT_TRUE(NearlyEqual({bytes[3 * x + 2], bytes[3 * x + 1], bytes[3 * x]},
+                                        {expected[0], expected[1], expected[2]}))
+                    << "width " << width << " pixel " << x << " of row " << row;
+            }
+        }
+    }
+}
+
+TEST_F(JpegLoader, EveryColourModelAndCodingShowsTheSamePicture) {
+    struct Case {
+        const char* name;
+        JpegFixture fixture;
+    };
+    auto rgb = [](int x, int y) { return Gradient(x, y); };
+    // Adobe-marked CMYK stores inverted values: 255 − ink. No black ink here.
+    auto invertedCmyk = [](int x, int y) {
+        Bytes s = Gradient(x, y);
+        s.push_back(255);
+        return s;
+    };
+    auto plainCmyk = [](int x, int y) {
+        Bytes s = Gradient(x, y);
+        return Bytes{static_cast<std::uint8_t>(255 - s[0]), static_cast<std::uint8_t>(255 - s[1]),
+                     static_cast<std::uint8_t>(255 - s[2]), 0};
+    };
+    Case cases[] = {
+        {"baseline", {}},
+        {"progressive", {}},
+        {"cmykAdobe", {}},
+        {"ycckAdobe", {}},
+        {"cmykUnmarked", {}},
+    };
+    for (Case& c : cases) {
+        c.fixture.width = 6;
+        c.fixture.height = 3;
+        c.fixture.sample = rgb;
+    }
+    cases[1].fixture.progressive = true;
+    cases[2].fixture.input = JCS_CMYK, cases[2].fixture.sample = invertedCmyk;
+    cases[3].fixture.input = JCS_CMYK, cases[3].fixture.stored = JCS_YCCK,
+    cases[3].fixture.sample = invertedCmyk;
+    cases[4].fixture.input = JCS_CMYK, cases[4].fixture.adobeMarker = false,
+    cases[4].fixture.sample = plainCmyk;
+    for (const Case& c : cases) {
+        RecordedMessageBoxes().clear();
+        ASSERT_TRUE(Load(CompressJpeg(c.fixture))) << c.name;
+        EXPECT_TRUE(RecordedMessageBoxes().empty()) << c.name;
+        const RgbPicture picture = ReadBackDecodedImage();
+        ASSERT_EQ(picture.width, 6) << c.name;
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 6; ++x) {
+                const Bytes e = Gradient(x, y);
+                EXPECT_TRUE(NearlyEqual(picture.At(x, y), {e[0], e[1], e[2]}))
+                    << c.name << " pixel " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_F(JpegLoader, GrayscaleIsExpandedToGray) {
+    JpegFixture fixture;
+    fixture.width = 5;
+    fixture.height = 1;
+    fixture.input = JCS_GRAYSCALE;
+    fixture.sample = [](int x, int) { return Bytes{static_cast<std::uint8_t>(50 * x)}; };
+    ASSERT_TRUE(Load(CompressJpeg(fixture)));
+    const RgbPicture picture = ReadBackDecodedImage();
+    for (int x = 0; x < 5; ++x) {
+        const auto v = static_cast<std::uint8_t>(50 * x);
+        EXPECT_TRUE(NearlyEqual(picture.At(x, 0), {v, v, v})) << x;
+        EXPECT_EQ(picture.At(x, 0).r, picture.At(x, 0).b) << x;
+    }
+}
+
+// A 24 × 16 photo, its top-left 8 × 8 block red and the rest blue, stored with each EXIF
+// orientation: upright, the red block lands in the corner that the orientation names.
+TEST_F(JpegLoader, ExifOrientationTurnsThePictureUpright) {
+    struct Case {
+        int orientation;
+        int width, height;  // upright
+        int redX, redY;     // centre of the red block, upright
+    };
+    const Case cases[] = {
+        {1, 24, 16, 4, 4},  {2, 24, 16, 19, 4}, {3, 24, 16, 19, 11}, {4, 24, 16, 4, 11},
+        {5, 16, 24, 4, 4},  {6, 16, 24, 11, 4}, {7, 16, 24, 11, 19}, {8, 16, 24, 4, 19},
+    };
+    constexpr Rgb kRed{255, 0, 0};
+    constexpr Rgb kBlue{0, 0, 255};
+    for (const Case& c : cases) {
+        JpegFixture fixture;
+        fixture.width = 24;
+        fixture.height = 16;
+        fixture.exifOrientation = c.orientation;
+        fixture.exifBigEndian = c.orientation % 2 == 0;
+        fixture.sample = [](int x, int y) {
+            return x < 8 && y < 8 ? Bytes{255, 0, 0} : Bytes{0, 0, 255};
+        };
+        ASSERT_TRUE(Load(CompressJpeg(fixture))) << c.orientation;
+        const RgbPicture picture = ReadBackDecodedImage();
+        ASSERT_EQ(picture.width, c.width) << c.orientation;
+        ASSERT_EQ(picture.height, c.height) << c.orientation;
+        EXPECT_TRUE(NearlyEqual(picture.At(c.redX, c.redY), kRed)) << c.orientation;
+        // The point mirrored through the centre is blue in every orientation.
+        EXPECT_TRUE(NearlyEqual(picture.At(c.width - 1 - c.redX, c.height - 1 - c.redY), kBlue))
+            << c.orientation;
+        int redPixels = 0;
+        for (const Rgb& p : picture.pixels) {
+            redPixels += p.r > 128;
+        }
+        EXPECT_EQ(redPixels, 64) << c.orientation;
+    }
+}
+
+TEST_F(JpegLoader, DamagedDataStillLoadsWithoutAMessage) {
+    JpegFixture fixture;
+    fixture.width = 64;
+    fixture.height = 64;
+    fixture.sample = Gradient;
+    const Bytes whole = CompressJpeg(fixture);
+    const Bytes truncated(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2));
+    // Stray bytes between the first two segments after the start-of-image marker.
+    Bytes stray = whole;
+    const std::size_t afterApp0 = 4 + (whole[4] << 8 | whole[5]);
+    stray.insert(stray.begin() + static_cast<std::ptrdiff_t>(afterApp0), {0x12, 0x34, 0x56});
+    for (const Bytes& file : {truncated, stray}) {
+        RecordedMessageBoxes().clear();
+        EXPECT_TRUE(Load(file));
+        EXPECT_TRUE(RecordedMessageBoxes().empty());
+        EXPECT_EQ(DecodedImage.header.biWidth, 64);
+    }
+}
+
+// A valid 8 × 8 file whose frame header claims another size.
+Bytes WithFrameSize(Bytes file, unsigned width, unsigned height) {
+    for (std::size_t i = 2; i + 9 < file.size(); ++i) {
+        if (file[i] == 0xFF && file[i + 1] == 0xC0) {
+            file[i + 5] = height >> 8, file[i + 6] = height & 0xFF;
+            file[i + 7] = width >> 8, file[i + 8] = width & 0xFF;
+            break;
+        }
+    }
+    return file;
+}
+
+TEST_F(JpegLoader, FailuresShowTheirMessagesAndCloseTheFile) {
+    struct Case {
+        const char* name;
+        Bytes file;
+        std::vector<std::string> messages;
+    };
+    JpegFixture many;
+    many.manyScans = true;
+    const Bytes bmpStart = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0};
+    const Case cases[] = {
+        {"bmpNamedJpg", bmpStart, {"Jpegの変換エラーです"}},
+        {"emptyFile", {}, {"Jpegの変換エラーです"}},
+        {"overPixelLimit", WithFrameSize(CompressJpeg({}), 20000, 20000), {"画像が大きすぎます"}},
+        {"tooManyScans", CompressJpeg(many), {"JPEG のスキャン数が多すぎます"}},
+    };
+    for (const Case& c : cases) {
+        RecordedMessageBoxes().clear();
+        const std::string path = WriteFixture("failing.jpg", c.file);
+        const int openBefore = OpenFileCount();
+        EXPECT_FALSE(LoadJpegFile(path.c_str())) << c.name;
+        EXPECT_EQ(OpenFileCount(), openBefore) << c.name;
+        EXPECT_EQ(RecordedMessageBoxes(), c.messages) << c.name;
+    }
+}
+
+TEST_F(JpegLoader, MissingFileFailsWithoutAMessageOfItsOwn) {
+    EXPECT_FALSE(LoadJpegFile("/nonexistent/cat.jpg"));
+    EXPECT_TRUE(RecordedMessageBoxes().empty());
+}
+
+// The corpus: every 8-bit file decodes close to the reference rendering; 12-bit files fail
+// through the library's error path.
+TEST(JpegCorpus, EightBitFilesMatchTheReferenceAndTwelveBitFilesFail) {
+    if (TestDataDir().empty()) {
+        GTEST_SKIP() << "no test data at " << VELMORA_TESTDATA_DIR;
+    }
+    const auto corpus = TestDataDir() / "jpeg";
+    const RgbPicture reference = ReadPpm(corpus / "testorig.ppm");
+    // The grayscale file against the reference's luminance.
+    RgbPicture grayReference = reference;
+    for (Rgb& p : grayReference.pixels) {
+        const auto y = static_cast<std::uint8_t>(0.299 * p.r + 0.587 * p.g + 0.114 * p.b + 0.5);
+        p = {y, y, y};
+    }
+    struct Entry {
+        const char* file;
+        bool loads;
+        const RgbPicture* expected;  // null: another picture, or none
+        int tolerance;               // largest channel difference allowed
+    };
+    const Entry entries[] = {
+        {"testorig.jpg", true, &reference, 4},      {"testimgint.jpg", true, &reference, 20},
+        {"testimgfst100.jpg", true, &reference, 16}, {"testimgp.jpg", true, &reference, 20},
+        {"testprog.jpg", true, &reference, 4},      {"testimgari.jpg", true, &reference, 20},
+        {"testimgpa.jpg", true, &reference, 28},    {"testimggray.jpg", true, &grayReference, 20},
+        {"testimgcrop.jpg", true, nullptr, 0},      {"testorig12.jpg", false, nullptr, 0},
+        {"monkey12.jpg", false, nullptr, 0},
+    };
+    for (const Entry& e : entries) {
+        RecordedMessageBoxes().clear();
+        const bool loaded = LoadJpegFile((corpus / e.file).c_str());
+        EXPECT_EQ(loaded, e.loads) << e.file;
+        if (!e.loads) {
+            EXPECT_EQ(RecordedMessageBoxes(), std::vector<std::string>{"Jpegの変換エラーです"}) << e.file;
+            continue;
+        }
+        EXPECT_TRUE(RecordedMessageBoxes().empty()) << e.file;
+        const RgbPicture picture = ReadBackDecodedImage();
+        if (e.expected) {
+            const int difference = LargestDifference(picture, *e.expected);
+            EXPECT_GE(difference, 0) << e.file << ": size differs from testorig.ppm";
+            EXPECT_LE(difference, e.tolerance) << e.file << " differs from testorig.ppm by " << difference;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+// Measures what a large photo costs: `make WIDTH HEIGHT PATH` writes a JPEG of that size,
+// `load PATH` loads it and builds its texture as a show does. Run the load under
+// /usr/bin/time -v to read the peak memory.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include "display/texture_builder.h"
+#include "image/decoded_image.h"
+#include "image/jpeg_loader.h"
+#include "tests/image/jpeg_fixture.h"
+
+int main(int argc, char** argv) {
+    if (argc == 5 && std::strcmp(argv[1], "make") == 0) {
+        JpegFixture fixture;
+        fixture.width = std::atoi(argv[2]);
+        fixture.height = std::atoi(argv[3]);
+        fixture.sample = [](int x, int y) {
+            return Bytes{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 128};
+        };
+        const Bytes file = CompressJpeg(fixture);
+        std::ofstream(argv[4], std::ios::binary)
+            .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "load") == 0) {
+        if (!LoadJpegFile(argv[2]) || !BuildTexture()) {
+            return 1;
+        }
+        std::printf("%d x %d, texture side %d\n", static_cast<int>(DecodedImage.header.biWidth),
+                    static_cast<int>(DecodedImage.header.biHeight), static_cast<int>(TextureImage.side));
+        return 0;
+    }
+    std::fprintf(stderr, "usage: %s make WIDTH HEIGHT PATH | load PATH\n", argv[0]);
+    return 2;
+}
