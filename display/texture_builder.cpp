@@ -24,17 +24,35 @@ BYTE* TexelAt(const TexturePlacement& place, BYTE* texels, std::int64_t row, std
     return texels + ((place.rowOffset + row) * place.side + place.columnOffset + column) * 3;
 }
 
+using SixteenBytes = BYTE __attribute__((vector_size(16)));
+
+// One row of pixels to texels, five at a time: sixteen bytes are loaded, the blue and red of
+// each of the five swapped, and all sixteen stored; the sixteenth, the next pixel's blue, is
+// overwritten by the next step. The last pixels go one by one, so nothing is read or written
+// beyond the row. Built for the processor's byte shuffle where it has one.
+__attribute__((target_clones("avx2", "ssse3", "default"))) void CopyRow(const BYTE* source,
+                                                                         BYTE* target,
+                                                                         std::int32_t width) {
+    constexpr SixteenBytes kSwapBlueRed = {2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15};
+    std::int32_t c = 0;
+    for (; c + 6 <= width; c += 5) {
+        SixteenBytes bytes;
+        std::memcpy(&bytes, source + 3 * c, sizeof bytes);
+        bytes = __builtin_shuffle(bytes, kSwapBlueRed);
+        std::memcpy(target + 3 * c, &bytes, sizeof bytes);
+    }
+    for (; c < width; ++c) {
+        CopyTexel(source + 3 * c, target + 3 * c);
+    }
+}
+
 // The picture fits: copied row by row, pixel for pixel.
 void CopyPicture(const DecodedPicture& picture, std::int64_t stride, const TexturePlacement& place,
                  BYTE* texels) {
     const std::int32_t width = picture.header.biWidth;
     const std::int32_t height = picture.header.biHeight;
     for (std::int32_t k = 0; k < height; ++k) {
-        const BYTE* source = picture.pixels + k * stride;
-        BYTE* target = TexelAt(place, texels, k, 0);
-        for (std::int32_t c = 0; c < width; ++c) {
-            CopyTexel(source + 3 * c, target + 3 * c);
-        }
+        CopyRow(picture.pixels + k * stride, TexelAt(place, texels, k, 0), width);
     }
 }
 
@@ -81,35 +99,34 @@ void ScaleDownPicture(const DecodedPicture& picture, std::int64_t stride, Pictur
     const AxisFootprints up = FootprintsOf(height, fitted.height);
     const std::uint64_t area = static_cast<std::uint64_t>(width) * height;
 
-    std::vector<std::uint64_t> rowSums(static_cast<std::size_t>(fitted.width) * 3);
-    std::vector<std::uint64_t> texelSums(rowSums.size());
+    // First down: the picture rows under one texel row, weighted, summed byte by byte (at most
+    // 255 × height, so 32 bits hold it). Then across: each texel from its footprint in that sum.
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
+    std::vector<std::uint32_t> columnSums(rowBytes);
     std::size_t upWeight = 0;
     for (std::int32_t y = 0; y < fitted.height; ++y) {
-        std::fill(texelSums.begin(), texelSums.end(), 0);
+        std::fill(columnSums.begin(), columnSums.end(), 0);
         for (std::int32_t j = 0; j < up.count[y]; ++j) {
             const BYTE* source = picture.pixels + (up.first[y] + j) * stride;
-            std::size_t acrossWeight = 0;
-            for (std::int32_t x = 0; x < fitted.width; ++x) {
-                std::uint64_t blue = 0, green = 0, red = 0;
-                const BYTE* pixel = source + 3 * static_cast<std::int64_t>(across.first[x]);
-                for (std::int32_t i = 0; i < across.count[x]; ++i, pixel += 3) {
-                    const std::uint64_t w = across.weight[acrossWeight++];
-                    blue += w * pixel[0];
-                    green += w * pixel[1];
-                    red += w * pixel[2];
-                }
-                rowSums[3 * x] = red;
-                rowSums[3 * x + 1] = green;
-                rowSums[3 * x + 2] = blue;
-            }
-            const std::uint64_t w = up.weight[upWeight++];
-            for (std::size_t n = 0; n < texelSums.size(); ++n) {
-                texelSums[n] += w * rowSums[n];
+            const auto w = static_cast<std::uint32_t>(up.weight[upWeight++]);
+            for (std::size_t n = 0; n < rowBytes; ++n) {
+                columnSums[n] += w * source[n];
             }
         }
         BYTE* target = TexelAt(place, texels, y, 0);
-        for (std::size_t n = 0; n < texelSums.size(); ++n) {
-            target[n] = static_cast<BYTE>((texelSums[n] + area / 2) / area);
+        std::size_t acrossWeight = 0;
+        for (std::int32_t x = 0; x < fitted.width; ++x) {
+            std::uint64_t blue = 0, green = 0, red = 0;
+            const std::uint32_t* sums = columnSums.data() + 3 * std::size_t(across.first[x]);
+            for (std::int32_t i = 0; i < across.count[x]; ++i, sums += 3) {
+                const std::uint64_t w = across.weight[acrossWeight++];
+                blue += w * sums[0];
+                green += w * sums[1];
+                red += w * sums[2];
+            }
+            target[3 * x] = static_cast<BYTE>((red + area / 2) / area);
+            target[3 * x + 1] = static_cast<BYTE>((green + area / 2) / area);
+            target[3 * x + 2] = static_cast<BYTE>((blue + area / 2) / area);
         }
     }
 }

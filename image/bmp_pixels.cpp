@@ -37,6 +37,13 @@ struct Channel {
 void ConvertIndexedRow(const BYTE* source, const BmpLayout& layout, const BmpPalette& palette,
                        BYTE* out) {
     const int bits = layout.bitCount;
+    if (bits == 8) {
+        // One index a byte: the common case, with no shifts.
+        for (std::int64_t x = 0; x < layout.width; ++x) {
+            std::memcpy(out + 3 * x, palette.bgr[source[x]], 3);
+        }
+        return;
+    }
     const int perByte = 8 / bits;
     const BYTE indexMask = static_cast<BYTE>((1 << bits) - 1);
     for (std::int64_t x = 0; x < layout.width; ++x) {

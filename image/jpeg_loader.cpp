@@ -1,6 +1,7 @@
 // A JPEG file is decoded one row at a time by libjpeg, each row converted to BGR and written
 // straight into its place in a bottom-up pixel block, turned upright as the photo's EXIF data
-// asks. Grayscale rows are expanded, CMYK rows converted.
+// asks. Grayscale rows are expanded, CMYK rows converted. A photo larger than the largest
+// texture is decoded at 1/2, 1/4 or 1/8 of its size when that still covers the texture's share.
 #include "image/jpeg_loader.h"
 
 #include <csetjmp>
@@ -16,6 +17,7 @@
 
 #include "image/decoded_image.h"
 #include "image/exif_orientation.h"
+#include "image/jpeg_scale.h"
 #include "image/picture_limits.h"
 #include "platform/dib_section.h"
 #include "platform/message_box.h"
@@ -86,7 +88,15 @@ const char* JudgeJpegHeader(const jpeg_decompress_struct& cinfo) {
     return nullptr;
 }
 
-// One decoded row of 1, 3 or 4 components to BGR pixels wherever placement puts them.
+// Colour pictures come out of the library as blue, green, red: the rows are then in their
+// final form and need no second pass.
+void AskForBgrRows(jpeg_decompress_struct& cinfo) {
+    if (cinfo.out_color_space == JCS_RGB) {
+        cinfo.out_color_space = JCS_EXT_BGR;
+    }
+}
+
+// One decoded row of 1, 3 (BGR) or 4 components to BGR pixels wherever placement puts them.
 // Adobe-marked CMYK files store their values inverted.
 void PlaceRow(const JSAMPLE* row, JDIMENSION width, int components, bool invertedCmyk,
               BYTE* rowStart, std::ptrdiff_t pixelStep) {
@@ -96,9 +106,7 @@ void PlaceRow(const JSAMPLE* row, JDIMENSION width, int components, bool inverte
             continue;
         }
         if (components == 3) {
-            rowStart[0] = row[2];
-            rowStart[1] = row[1];
-            rowStart[2] = row[0];
+            std::memcpy(rowStart, row, 3);
             continue;
         }
         const unsigned k = invertedCmyk ? row[3] : 255u - row[3];
@@ -141,6 +149,9 @@ JpegOutcome DecodeJpeg(std::FILE* file, JpegDecode& d) {
         return {false, refusal};
     }
     const int orientation = PhotoOrientation(d.cinfo);
+    AskForBgrRows(d.cinfo);
+    d.cinfo.scale_num = 1;
+    d.cinfo.scale_denom = JpegScaleDenominator(d.cinfo.image_width, d.cinfo.image_height);
     jpeg_start_decompress(&d.cinfo);
 
     const JDIMENSION width = d.cinfo.output_width;
@@ -151,29 +162,29 @@ JpegOutcome DecodeJpeg(std::FILE* file, JpegDecode& d) {
     info.bmiHeader = DecodedImage.header;
     void* bits = nullptr;
     const std::size_t rowSize = std::size_t{width} * components;
+    // Upright colour rows need no row buffer: they are decoded straight into place.
+    const bool straightIntoPlace = orientation == 1 && components == 3;
     if (!CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0) ||
-        !(d.rowBuffer = static_cast<JSAMPLE*>(std::malloc(rowSize + 10)))) {
+        (!straightIntoPlace && !(d.rowBuffer = static_cast<JSAMPLE*>(std::malloc(rowSize + 10))))) {
         jpeg_destroy_decompress(&d.cinfo);
         return {false, kOutOfMemoryMessage};
     }
     auto* const block = static_cast<BYTE*>(bits);
     const std::size_t stride = (std::size_t{width} * 3 + 3) & ~std::size_t{3};
-    JSAMPROW rows[1] = {d.rowBuffer};
-    if (orientation == 1 && components == 3) {
-        // Rows come top first; each goes one stride nearer the start of the block.
+    if (straightIntoPlace) {
+        // Rows come top first, each one stride nearer the start of the block. The padding
+        // bytes are left as they are.
         BYTE* destination = block + stride * height;
         while (d.cinfo.output_scanline < height) {
-            jpeg_read_scanlines(&d.cinfo, rows, 1);
-            for (std::size_t i = 0; i < rowSize; i += 3) {
-                std::swap(d.rowBuffer[i], d.rowBuffer[i + 2]);
-            }
             destination -= stride;
-            std::memcpy(destination, d.rowBuffer, stride);
+            JSAMPROW place[1] = {destination};
+            jpeg_read_scanlines(&d.cinfo, place, 1);
         }
     } else {
         const OrientedPlacement placement =
             PlacementFor(orientation, width, height, RowStride(24, DecodedImage.header.biWidth));
         const bool invertedCmyk = d.cinfo.saw_Adobe_marker;
+        JSAMPROW rows[1] = {d.rowBuffer};
         while (d.cinfo.output_scanline < height) {
             const JDIMENSION y = d.cinfo.output_scanline;
             jpeg_read_scanlines(&d.cinfo, rows, 1);
