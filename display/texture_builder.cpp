@@ -26,19 +26,34 @@ BYTE* TexelAt(const TexturePlacement& place, BYTE* texels, std::int64_t row, std
 
 using SixteenBytes = BYTE __attribute__((vector_size(16)));
 
+// The blue and red of the five whole pixels in sixteen bytes swapped; the sixteenth stays.
+[[gnu::always_inline]] inline SixteenBytes SwapBlueRed(SixteenBytes bytes) {
+#if defined(__clang__)
+    return __builtin_shufflevector(bytes, bytes, 2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12,
+                                   15);
+#else
+    constexpr SixteenBytes kSwapBlueRed = {2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15};
+    return __builtin_shuffle(bytes, kSwapBlueRed);
+#endif
+}
+
+// Built for the processor's byte shuffle where it has one.
+#if defined(__x86_64__)
+#define FOR_EACH_BYTE_SHUFFLE __attribute__((target_clones("avx2", "ssse3", "default")))
+#else
+#define FOR_EACH_BYTE_SHUFFLE
+#endif
+
 // One row of pixels to texels, five at a time: sixteen bytes are loaded, the blue and red of
 // each of the five swapped, and all sixteen stored; the sixteenth, the next pixel's blue, is
 // overwritten by the next step. The last pixels go one by one, so nothing is read or written
-// beyond the row. Built for the processor's byte shuffle where it has one.
-__attribute__((target_clones("avx2", "ssse3", "default"))) void CopyRow(const BYTE* source,
-                                                                         BYTE* target,
-                                                                         std::int32_t width) {
-    constexpr SixteenBytes kSwapBlueRed = {2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15};
+// beyond the row.
+FOR_EACH_BYTE_SHUFFLE void CopyRow(const BYTE* source, BYTE* target, std::int32_t width) {
     std::int32_t c = 0;
     for (; c + 6 <= width; c += 5) {
         SixteenBytes bytes;
         std::memcpy(&bytes, source + 3 * c, sizeof bytes);
-        bytes = __builtin_shuffle(bytes, kSwapBlueRed);
+        bytes = SwapBlueRed(bytes);
         std::memcpy(target + 3 * c, &bytes, sizeof bytes);
     }
     for (; c < width; ++c) {

@@ -10,11 +10,8 @@ testdata=${VELMORA_TESTDATA_DIR:-$PWD/../shared/testdata}
 out=build-fuzz
 mkdir -p "$out"
 
-flags=(-std=c++20 -g -O1 -I. -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
-common=(image/bmp_file_reader.cpp image/bmp_headers.cpp image/bmp_loader.cpp image/bmp_pixels.cpp
-        image/decoded_image.cpp image/exif_orientation.cpp image/jpeg_loader.cpp
-        image/picture_limits.cpp platform/file_io_posix.cpp display/texture_builder.cpp
-        fuzz/platform_stand_ins.cpp)
+CC=clang CXX=clang++ cmake -S . -B "$out" -G Ninja -DVELMORA_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$out" --target bmp_loader_fuzzer jpeg_loader_fuzzer >/dev/null
 
 declare -A seeds=(
     [bmp_loader_fuzzer]="$testdata/bmpsuite/g $testdata/bmpsuite/q $testdata/bmpsuite/b $testdata/bmpsuite/x"
@@ -24,11 +21,11 @@ declare -A seeds=(
 pids=()
 for target in "${!seeds[@]}"; do
     (
-        clang++ "${flags[@]}" "fuzz/$target.cpp" "${common[@]}" -ljpeg -o "$out/$target"
+        target_binary="$out/fuzz/$target"
         mkdir -p "$out/$target-corpus"
         existing=()
         for dir in ${seeds[$target]}; do [ -d "$dir" ] && existing+=("$dir"); done
-        "$out/$target" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=4096 \
+        "$target_binary" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=4096 \
             -artifact_prefix="$out/$target-" -print_final_stats=1 \
             "$out/$target-corpus" "${existing[@]}" >"$out/$target.log" 2>&1 ||
             { echo "== fuzz: $target found a crash; see $out/$target.log" >&2; exit 1; }
