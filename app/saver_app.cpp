@@ -42,10 +42,6 @@ BOOL CSaverApp::InitInstance() {
     }
 }
 
-int CSaverApp::ExitInstance() {
-    return CWinApp::ExitInstance();
-}
-
 BOOL CSaverApp::RunSettings() {
     CDlgConfig dialog;
     m_pMainWnd = &dialog;

@@ -9,7 +9,6 @@ class CWnd;
 class CSaverApp : public CWinApp {
 public:
     BOOL InitInstance() override;
-    int ExitInstance() override;
 
     // Runs the about box modally; the settings dialog calls it directly.
     void OnAppAbout();
