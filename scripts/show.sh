@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja >/dev/null
-cmake --build build
+cmake --build build --target velmora
 
 demo="$root/build/demo"
 mkdir -p "$demo/config/Harvessa" "$demo/runtime"
