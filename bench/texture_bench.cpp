@@ -18,12 +18,7 @@ public:
         for (std::size_t i = 0; i < m_pixels.size(); ++i) {
             m_pixels[i] = static_cast<BYTE>(i * 7 + i / 4096);
         }
-        DecodedImage.header = BITMAPINFOHEADER{};
-        DecodedImage.header.biSize = sizeof(BITMAPINFOHEADER);
-        DecodedImage.header.biWidth = width;
-        DecodedImage.header.biHeight = height;
-        DecodedImage.header.biPlanes = 1;
-        DecodedImage.header.biBitCount = 24;
+        DecodedImage.header = BottomUpBgrHeader(width, height);
         DecodedImage.pixels = m_pixels.data();
     }
     BenchPicture(const BenchPicture&) = delete;

@@ -48,13 +48,8 @@ using HeapBlock = std::unique_ptr<BYTE, HeapFree>;
 
 // The header of a converted picture: 24-bit, uncompressed, bottom-up.
 BITMAPINFOHEADER ConvertedHeader(const BITMAPINFOHEADER& stored, const BmpLayout& layout) {
-    BITMAPINFOHEADER header{};
-    header.biSize = sizeof header;
-    header.biWidth = static_cast<LONG>(layout.width);
-    header.biHeight = static_cast<LONG>(layout.height);
-    header.biPlanes = 1;
-    header.biBitCount = 24;
-    header.biCompression = BI_RGB;
+    BITMAPINFOHEADER header =
+        BottomUpBgrHeader(static_cast<LONG>(layout.width), static_cast<LONG>(layout.height));
     header.biXPelsPerMeter = stored.biXPelsPerMeter;
     header.biYPelsPerMeter = stored.biYPelsPerMeter;
     return header;

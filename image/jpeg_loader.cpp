@@ -119,14 +119,8 @@ void PlaceRow(const JSAMPLE* row, JDIMENSION width, int components, bool inverte
 
 // The picture's header: the upright size, 24-bit, uncompressed, bottom-up.
 BITMAPINFOHEADER UprightHeader(JDIMENSION width, JDIMENSION height, int orientation) {
-    BITMAPINFOHEADER header{};
-    header.biSize = sizeof header;
-    header.biWidth = static_cast<LONG>(SwapsSides(orientation) ? height : width);
-    header.biHeight = static_cast<LONG>(SwapsSides(orientation) ? width : height);
-    header.biPlanes = 1;
-    header.biBitCount = 24;
-    header.biCompression = BI_RGB;
-    return header;
+    return BottomUpBgrHeader(static_cast<LONG>(SwapsSides(orientation) ? height : width),
+                             static_cast<LONG>(SwapsSides(orientation) ? width : height));
 }
 
 // Every libjpeg call lives here. A fatal library error comes back through setjmp.

@@ -100,11 +100,7 @@ protected:
             return;
         }
         picture_ = QuarterPicture();
-        DecodedImage.header.biSize = sizeof(BITMAPINFOHEADER);
-        DecodedImage.header.biWidth = kPictureSide;
-        DecodedImage.header.biHeight = kPictureSide;
-        DecodedImage.header.biPlanes = 1;
-        DecodedImage.header.biBitCount = 24;
+        DecodedImage.header = BottomUpBgrHeader(kPictureSide, kPictureSide);
         DecodedImage.pixels = picture_.data();
 
         int argc = 1;

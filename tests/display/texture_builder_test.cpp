@@ -27,11 +27,7 @@ public:
             }
         }
         DecodedImage = {};
-        DecodedImage.header.biSize = sizeof(BITMAPINFOHEADER);
-        DecodedImage.header.biWidth = width;
-        DecodedImage.header.biHeight = height;
-        DecodedImage.header.biPlanes = 1;
-        DecodedImage.header.biBitCount = 24;
+        DecodedImage.header = BottomUpBgrHeader(width, height);
         DecodedImage.pixels = block_.data();
     }
     ~TestPicture() { DecodedImage = {}; }
