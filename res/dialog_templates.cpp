@@ -24,7 +24,7 @@ constexpr DialogItemTemplate kAboutItems[] = {
     {0, 0, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT | SS_NOPREFIX, 40, 10, 119, 8, -1, "static",
      "Velmora Version 1.0", 0},
     {0, 0, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT, 40, 25, 122, 8, -1, "static",
-     "Copyright (C) 2025 Harvessa", 0},
+     "Copyright (C) 2026 Harvessa", 0},
     {0, 0, WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON, 161, 7, 50, 16, IDOK,
      "button", "OK", 0},
     {0, 0, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT | SS_NOTIFY, 90, 43, 102, 8, IDC_LINK, "static",

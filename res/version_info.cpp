@@ -7,7 +7,7 @@ constexpr VersionString kStrings[] = {
     {"FileDescription", "Velmora スクリーンセーバー"},
     {"FileVersion", "1.0.0.1"},
     {"InternalName", "Velmora.exe"},
-    {"LegalCopyright", "Copyright (C) 2025 Harvessa"},
+    {"LegalCopyright", "Copyright (C) 2026 Harvessa"},
     {"OriginalFilename", "Velmora.exe"},
     {"ProductName", "Velmora"},
     {"ProductVersion", "1.0.0.1"},

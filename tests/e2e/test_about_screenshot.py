@@ -8,7 +8,7 @@ from velmora_e2e import SessionTestCase
 
 TEMPLATE = [
     ("label", "Velmora Version 1.0", (40, 10, 119, 8)),
-    ("label", "Copyright (C) 2025 Harvessa", (40, 25, 122, 8)),
+    ("label", "Copyright (C) 2026 Harvessa", (40, 25, 122, 8)),
     ("push button", "OK", (161, 7, 50, 16)),
     ("label", LINK_TEXT, (90, 43, 102, 8)),
 ]
