@@ -7,6 +7,7 @@
 #include "display/texture_builder.h"
 #include "image/picture_limits.h"
 #include "platform/glx_host_window.h"
+#include "platform/swap_interval.h"
 #include "platform/termination_signal.h"
 
 namespace {
@@ -23,6 +24,7 @@ HostedEnd DrawUntilStopped(HWND window) {
     if (!host) {
         return HostedEnd::WindowUnusable;
     }
+    SyncSwapsToRefresh();
     if (!InitScene()) {
         return HostedEnd::NoTextureMemory;
     }
