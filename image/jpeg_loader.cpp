@@ -20,6 +20,7 @@
 #include "image/jpeg_scale.h"
 #include "image/picture_limits.h"
 #include "platform/dib_section.h"
+#include "platform/file_io.h"
 #include "platform/message_box.h"
 
 namespace {
@@ -205,7 +206,7 @@ void JpegErrorExit(jpeg_common_struct* info) {
 }
 
 bool LoadJpegFile(const char* path) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
+    std::unique_ptr<std::FILE, FileCloser> file(OpenRegularFileStream(path));
     if (!file) {
         return false;
     }

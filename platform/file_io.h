@@ -1,6 +1,8 @@
 // Reading files through handles: open, read, seek, close.
 #pragma once
 
+#include <cstdio>
+
 #include "platform/windows_types.h"
 
 using HANDLE = void*;
@@ -30,3 +32,7 @@ BOOL ReadFile(HANDLE file, void* buffer, DWORD count, DWORD* bytesRead, void* ov
 DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD moveMethod);
 
 BOOL CloseHandle(HANDLE file);
+
+// fopen(path, "rb") for a regular file only: a folder, a named pipe or a device gives null, so
+// that neither the open nor the reads can wait on another program.
+std::FILE* OpenRegularFileStream(LPCSTR path);

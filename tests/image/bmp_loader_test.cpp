@@ -1,7 +1,9 @@
+#include <cstdio>
 #include <cstring>
 #include <optional>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "image/bmp_loader.h"
 #include "image/decoded_image.h"
@@ -262,12 +264,16 @@ TEST_F(BmpLoader, RefusalsShowOneMessageAndCloseTheFile) {
     }
 }
 
-TEST_F(BmpLoader, MissingFileOrFolderIsNotAFile) {
-    for (const char* path : {"/nonexistent/cat.bmp", "/tmp"}) {
+TEST_F(BmpLoader, MissingFileFolderOrPipeIsNotAFile) {
+    const std::string pipe = testing::TempDir() + "velmora-pipe.bmp";
+    std::remove(pipe.c_str());
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path : {std::string("/nonexistent/cat.bmp"), std::string("/tmp"), pipe}) {
         RecordedMessageBoxes().clear();
-        EXPECT_FALSE(LoadBmpFile(path)) << path;
+        EXPECT_FALSE(LoadBmpFile(path.c_str())) << path;
         EXPECT_EQ(RecordedMessageBoxes(), std::vector<std::string>{"There is not a file"}) << path;
     }
+    std::remove(pipe.c_str());
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "image/decoded_image.h"
 #include "image/jpeg_loader.h"
@@ -223,9 +226,17 @@ TEST_F(JpegLoader, FailuresShowTheirMessagesAndCloseTheFile) {
     }
 }
 
-TEST_F(JpegLoader, MissingFileFailsWithoutAMessageOfItsOwn) {
-    EXPECT_FALSE(LoadJpegFile("/nonexistent/cat.jpg"));
-    EXPECT_TRUE(RecordedMessageBoxes().empty());
+TEST_F(JpegLoader, MissingFileFolderOrPipeFailsWithoutAMessageOfItsOwn) {
+    const std::string pipe = testing::TempDir() + "velmora-pipe.jpg";
+    std::remove(pipe.c_str());
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    // A pipe nobody writes to would block an open or a read for ever.
+    for (const std::string& path : {std::string("/nonexistent/cat.jpg"), std::string("/tmp"), pipe}) {
+        RecordedMessageBoxes().clear();
+        EXPECT_FALSE(LoadJpegFile(path.c_str())) << path;
+        EXPECT_TRUE(RecordedMessageBoxes().empty()) << path;
+    }
+    std::remove(pipe.c_str());
 }
 
 // The corpus: every 8-bit file decodes close to the reference rendering; 12-bit files fail
