@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs every test: a normal build and an AddressSanitizer + UBSan build, each under CTest.
+# Runs every test: the loaders' fuzz targets for a short while, then a normal build and an
+# AddressSanitizer + UBSan build, each under CTest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -10,6 +11,8 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 status=0
+echo "== fuzz: loaders"
+bash fuzz/run.sh || status=1
 for flavour in release sanitize; do
     dir="build-test-$flavour"
     sanitize=OFF
@@ -19,6 +22,4 @@ for flavour in release sanitize; do
     echo "== tests: $flavour build"
     ctest --test-dir "$dir" --output-on-failure -j "$jobs" || status=1
 done
-echo "== fuzz: loaders"
-bash fuzz/run.sh || status=1
 exit $status
