@@ -7,7 +7,7 @@
 #include "app/settings_store.h"
 #include "display/host_window_run.h"
 #include "display/saver_run.h"
-#include "platform/pointer.h"
+#include "platform/x11/pointer.h"
 #include "platform/window_styles.h"
 #include "ui/dlg_about.h"
 #include "ui/dlg_config.h"

@@ -1,7 +1,7 @@
 // The application: picks the run mode from the command line and runs it.
 #pragma once
 
-#include "platform/named_mutex.h"
+#include "platform/posix/named_mutex.h"
 #include "platform/win_app.h"
 
 class CWnd;

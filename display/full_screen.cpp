@@ -3,7 +3,7 @@
 #include <GL/glut.h>
 
 #include "display/monitor_span.h"
-#include "platform/screen_monitors.h"
+#include "platform/x11/screen_monitors.h"
 
 void GoFullScreen() {
     const std::vector<RECT> monitors = MonitorRects();

@@ -6,9 +6,9 @@
 #include "display/show_picture.h"
 #include "display/texture_builder.h"
 #include "image/picture_limits.h"
-#include "platform/glx_host_window.h"
-#include "platform/swap_interval.h"
-#include "platform/termination_signal.h"
+#include "platform/x11/glx_host_window.h"
+#include "platform/x11/swap_interval.h"
+#include "platform/posix/termination_signal.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "display/show_picture.h"
 #include "display/texture_builder.h"
 #include "image/picture_limits.h"
-#include "platform/swap_interval.h"
+#include "platform/x11/swap_interval.h"
 
 POINT StartPointerPos{};
 

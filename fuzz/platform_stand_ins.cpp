@@ -2,7 +2,7 @@
 // each bitmap section replaces the one before it instead of living until the process ends.
 #include <cstdlib>
 
-#include "platform/dib_section.h"
+#include "platform/posix/dib_section.h"
 #include "platform/message_box.h"
 
 int MessageBoxA(HWND, LPCSTR, LPCSTR, UINT) {

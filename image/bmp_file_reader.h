@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "platform/file_io.h"
+#include "platform/posix/file_io.h"
 
 class BmpFileReader {
 public:

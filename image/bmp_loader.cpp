@@ -11,7 +11,7 @@
 #include "image/bmp_pixels.h"
 #include "image/decoded_image.h"
 #include "image/picture_limits.h"
-#include "platform/file_io.h"
+#include "platform/posix/file_io.h"
 #include "platform/message_box.h"
 
 BITMAPFILEHEADER BmpFileHeader{};

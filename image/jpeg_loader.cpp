@@ -19,8 +19,8 @@
 #include "image/exif_orientation.h"
 #include "image/jpeg_scale.h"
 #include "image/picture_limits.h"
-#include "platform/dib_section.h"
-#include "platform/file_io.h"
+#include "platform/posix/dib_section.h"
+#include "platform/posix/file_io.h"
 #include "platform/message_box.h"
 
 namespace {

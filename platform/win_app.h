@@ -1,3 +1,6 @@
+// platform/ is the toolkit-free core of the framework the program is written against: the
+// application object and loop, windows, message maps, dialogs' logic, data exchange and GDI
+// objects. app/ and ui/ call it; it calls its backends in posix/, x11/ and, on demand, gtk/.
 // The framework's application object: one static instance per program, started by AfxWinMain.
 #pragma once
 
@@ -5,7 +8,7 @@
 #include "platform/cstring.h"
 #include "platform/icon.h"
 #include "platform/message_map.h"
-#include "platform/profile_store.h"
+#include "platform/posix/profile_store.h"
 #include "platform/windows_types.h"
 
 class CWnd;

@@ -6,7 +6,7 @@
 
 #include "platform/dc.h"
 #include "platform/win_app.h"
-#include "platform/x11_window.h"
+#include "platform/x11/x11_window.h"
 
 namespace {
 std::map<HWND, std::unique_ptr<CWnd>>& TemporaryWrappers() {

@@ -4,7 +4,7 @@
 
 #include "platform/window_class.h"
 #include "platform/wnd.h"
-#include "platform/x11_window.h"
+#include "platform/x11/x11_window.h"
 
 BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
                     const RECT& rect, CWnd* parent, UINT id, void* param) {

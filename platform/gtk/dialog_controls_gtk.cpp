@@ -1,4 +1,4 @@
-#include "platform/dialog_controls_gtk.h"
+#include "platform/gtk/dialog_controls_gtk.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,9 +6,9 @@
 
 #include <gdk/gdkkeysyms.h>
 
-#include "platform/cursor_gtk.h"
+#include "platform/gtk/cursor_gtk.h"
 #include "platform/dc.h"
-#include "platform/dialog_font_gtk.h"
+#include "platform/gtk/dialog_font_gtk.h"
 #include "platform/sys_color.h"
 #include "platform/window_messages.h"
 #include "platform/window_styles.h"

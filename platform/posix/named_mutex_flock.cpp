@@ -1,4 +1,4 @@
-#include "platform/named_mutex.h"
+#include "platform/posix/named_mutex.h"
 
 #include <cerrno>
 #include <cstdlib>

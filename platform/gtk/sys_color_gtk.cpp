@@ -2,7 +2,7 @@
 
 #include <gtk/gtk.h>
 
-#include "platform/gtk_session.h"
+#include "platform/gtk/gtk_session.h"
 
 namespace {
 // The classic face grey, for a program that has no display to ask.

@@ -2,7 +2,7 @@
 
 #include <X11/Xlib.h>
 
-#include "platform/pointer.h"
+#include "platform/x11/pointer.h"
 
 namespace {
 struct DisplayCloser {

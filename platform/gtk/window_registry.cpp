@@ -1,6 +1,6 @@
-#include "platform/window_registry.h"
+#include "platform/gtk/window_registry.h"
 
-#include "platform/dialog_controls_gtk.h"
+#include "platform/gtk/dialog_controls_gtk.h"
 
 GtkWindow* GtkWindowForHandle(HWND handle) {
     auto* window = dynamic_cast<GtkWidgetWindow*>(NativeWindowOf(handle));

@@ -1,4 +1,4 @@
-#include "platform/termination_signal.h"
+#include "platform/posix/termination_signal.h"
 
 #include <poll.h>
 #include <pthread.h>

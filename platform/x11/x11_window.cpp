@@ -1,4 +1,4 @@
-#include "platform/x11_window.h"
+#include "platform/x11/x11_window.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,8 +9,8 @@
 #include "platform/paint_dc.h"
 #include "platform/window_messages.h"
 #include "platform/window_styles.h"
-#include "platform/x11_dc.h"
-#include "platform/x11_display.h"
+#include "platform/x11/x11_dc.h"
+#include "platform/x11/x11_display.h"
 
 namespace {
 Window ToXWindow(HWND handle) {

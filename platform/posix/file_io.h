@@ -1,3 +1,6 @@
+// platform/posix/ holds the system services on POSIX and GLib: files, bitmap sections, the
+// settings key file, the single-instance guard and signals. No toolkit, no display: the loaders,
+// the application and the core call it.
 // Reading files through handles: open, read, seek, close.
 #pragma once
 

@@ -2,9 +2,9 @@
 
 #include <gtk/gtk.h>
 
-#include "platform/gtk_session.h"
+#include "platform/gtk/gtk_session.h"
 #include "platform/message_box.h"
-#include "platform/window_registry.h"
+#include "platform/gtk/window_registry.h"
 
 namespace {
 constexpr const char* kDefaultCaption = "エラー";

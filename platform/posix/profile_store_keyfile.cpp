@@ -1,4 +1,4 @@
-#include "platform/profile_store.h"
+#include "platform/posix/profile_store.h"
 
 #include <memory>
 

@@ -8,11 +8,11 @@
 #include <gtk/gtk.h>
 
 #include "platform/dialog.h"
-#include "platform/dialog_controls_gtk.h"
-#include "platform/dialog_font_gtk.h"
-#include "platform/gtk_session.h"
+#include "platform/gtk/dialog_controls_gtk.h"
+#include "platform/gtk/dialog_font_gtk.h"
+#include "platform/gtk/gtk_session.h"
 #include "platform/icon_resource.h"
-#include "platform/window_registry.h"
+#include "platform/gtk/window_registry.h"
 #include "platform/window_styles.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/dialog_font_gtk.h"
+#include "platform/gtk/dialog_font_gtk.h"
 
 #include <cstring>
 #include <memory>

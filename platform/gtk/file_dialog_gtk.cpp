@@ -5,8 +5,8 @@
 
 #include "platform/file_dialog.h"
 #include "platform/file_filter.h"
-#include "platform/gtk_session.h"
-#include "platform/window_registry.h"
+#include "platform/gtk/gtk_session.h"
+#include "platform/gtk/window_registry.h"
 #include "platform/wnd.h"
 
 namespace {

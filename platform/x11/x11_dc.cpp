@@ -1,4 +1,4 @@
-#include "platform/x11_dc.h"
+#include "platform/x11/x11_dc.h"
 
 #include <cstring>
 

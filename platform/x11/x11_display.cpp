@@ -1,4 +1,4 @@
-#include "platform/x11_display.h"
+#include "platform/x11/x11_display.h"
 
 namespace {
 // Set by the error handler; read and cleared by the trap.

@@ -4,8 +4,8 @@
 
 #include <gtk/gtk.h>
 
-#include "platform/cursor_gtk.h"
-#include "platform/gtk_session.h"
+#include "platform/gtk/cursor_gtk.h"
+#include "platform/gtk/gtk_session.h"
 
 // A shared cursor: the names of the theme's shapes to try, in order.
 struct HCURSOR__ {

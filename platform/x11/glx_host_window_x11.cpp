@@ -1,4 +1,4 @@
-#include "platform/glx_host_window.h"
+#include "platform/x11/glx_host_window.h"
 
 #include <cstdint>
 
