@@ -11,6 +11,9 @@ constexpr const char* kDefaultCaption = "エラー";
 }
 
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT /*type: OK only*/) {
+    if (ReportInsteadOfBox(text)) {
+        return IDOK;
+    }
     const char* title = caption ? caption : kDefaultCaption;
     if (!EnsureGtk()) {
         std::fprintf(stderr, "%s: %s\n", title, text);
