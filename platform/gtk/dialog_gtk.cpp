@@ -10,6 +10,7 @@
 #include "platform/dialog.h"
 #include "platform/gtk/dialog_controls_gtk.h"
 #include "platform/gtk/dialog_font_gtk.h"
+#include "platform/gtk/gtk_entry_points.h"
 #include "platform/gtk/gtk_session.h"
 #include "platform/icon_resource.h"
 #include "platform/gtk/window_registry.h"
@@ -91,6 +92,8 @@ HWND Enter(std::unique_ptr<GtkWidgetWindow> control, HWND parent, int id) {
     return handle;
 }
 
+}  // namespace
+
 // Builds the dialog's window and its controls, hidden; each control has the dialog font.
 HWND CreateDialogWindow(const DialogTemplate& dialog, HWND owner) {
     const LOGFONTA font = DialogLogFont(dialog.font);
@@ -140,8 +143,7 @@ HWND CreateDialogWindow(const DialogTemplate& dialog, HWND owner) {
     return handle;
 }
 
-// Shows the dialog; focusFirst: the first tab stop takes the focus, and the default push
-// button is the window's default.
+// The default push button is the window's default.
 void ShowDialogWindow(HWND dialog, bool focusFirst) {
     auto* frame = dynamic_cast<GtkDialogFrame*>(NativeWindowOf(dialog));
     GtkWidget* firstStop = nullptr;
@@ -159,26 +161,4 @@ void ShowDialogWindow(HWND dialog, bool focusFirst) {
         gtk_widget_grab_focus(firstStop);
     }
     gtk_window_present(frame->Window());
-}
-}  // namespace
-
-int CDialog::DoModal() {
-    const DialogTemplate* dialog = FindDialogTemplate(m_nIDHelp);
-    if (!dialog || !EnsureGtk()) {
-        return -1;
-    }
-    const HWND handle = CreateDialogWindow(*dialog, OwnerWindow());
-    Attach(handle);
-    m_nModalResult = -1;
-    const bool focusFirst = SendMessage(WM_INITDIALOG, 0, 0) != 0;
-    if (m_nModalResult == -1 && IsWindow(handle)) {
-        ShowDialogWindow(handle, focusFirst);
-    }
-    // The window is modal and holds GTK's grab: its owner takes no input until it closes.
-    while (m_nModalResult == -1 && IsWindow(handle)) {
-        g_main_context_iteration(nullptr, TRUE);
-    }
-    ::DestroyWindow(handle);
-    DrainGtkEvents();
-    return m_nModalResult == -1 ? IDCANCEL : m_nModalResult;
 }

@@ -7,6 +7,10 @@ bool EnsureGtk() {
     return started;
 }
 
+void WaitForGtkEvent() {
+    g_main_context_iteration(nullptr, TRUE);
+}
+
 void DrainGtkEvents() {
     while (gtk_events_pending()) {
         gtk_main_iteration_do(FALSE);
