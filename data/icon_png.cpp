@@ -31,8 +31,9 @@ std::vector<png_byte> RgbaBytes(const std::vector<std::uint32_t>& argb) {
     std::vector<png_byte> bytes;
     bytes.reserve(argb.size() * 4);
     for (const std::uint32_t pixel : argb) {
-        bytes.insert(bytes.end(), {static_cast<png_byte>(pixel >> 16), static_cast<png_byte>(pixel >> 8),
-                                   static_cast<png_byte>(pixel), static_cast<png_byte>(pixel >> 24)});
+        bytes.insert(bytes.end(), {static_cast<png_byte>(pixel >> 16),
+                                   static_cast<png_byte>(pixel >> 8), static_cast<png_byte>(pixel),
+                                   static_cast<png_byte>(pixel >> 24)});
     }
     return bytes;
 }

@@ -65,7 +65,8 @@ class DialogScaling(SessionTestCase):
     def assert_scaled(self, plain, scaled, icons):
         templates = {SETTINGS_TITLE: settings.TEMPLATE, ABOUT_TITLE: about.TEMPLATE}
         for title, template in templates.items():
-            (units, frame, _, _), (scaled_units, scaled_frame, _, boxes) = plain[title], scaled[title]
+            units, frame, _, _ = plain[title]
+            scaled_units, scaled_frame, _, boxes = scaled[title]
             ratios = [scaled_units[0] / units[0], scaled_units[1] / units[1],
                       scaled_frame[2] / frame[2], scaled_frame[3] / frame[3]]
             self.assertTrue(all(SCALE_RANGE[0] <= r <= SCALE_RANGE[1] for r in ratios),

@@ -41,7 +41,8 @@ class WindowIdentity(SessionTestCase):
 
     def assert_identity(self, window):
         self.assertEqual(self.property_of(window, "WM_CLASS"), WM_CLASS)
-        values = [int(v) for v in re.findall(r"\d+", self.property_of(window, "_NET_WM_ICON", "32c"))]
+        icon_property = self.property_of(window, "_NET_WM_ICON", "32c")
+        values = [int(v) for v in re.findall(r"\d+", icon_property)]
         icons = {}
         while values:
             width, height = values[0], values[1]

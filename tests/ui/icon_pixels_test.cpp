@@ -31,7 +31,8 @@ std::uint32_t At(const std::vector<std::uint32_t>& pixels, int size, int x, int 
 }
 
 TEST(IconArgb, OwnSizeAndWholeMultiplesRepeatEachPixel) {
-    EXPECT_EQ(IconArgb(kTwoByTwo, 2), (std::vector<std::uint32_t>{kWhite, kTransparent, kBlue, kRed}));
+    EXPECT_EQ(IconArgb(kTwoByTwo, 2),
+              (std::vector<std::uint32_t>{kWhite, kTransparent, kBlue, kRed}));
     const std::vector<std::uint32_t> doubled = IconArgb(kTwoByTwo, 4);
     EXPECT_EQ(doubled, (std::vector<std::uint32_t>{kWhite, kWhite, kTransparent, kTransparent,
                                                     kWhite, kWhite, kTransparent, kTransparent,
