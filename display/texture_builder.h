@@ -34,8 +34,9 @@ struct PictureSize {
 };
 PictureSize FittedSize(std::int32_t width, std::int32_t height);
 
-// Fills TextureImage from DecodedImage, which holds 24-bit bottom-up rows. False when the
-// texel block cannot be allocated; TextureImage is then left empty.
+// Fills TextureImage from DecodedImage, which holds bottom-up rows in either of its forms, within
+// the picture limits. False when the texel block cannot be allocated; TextureImage is then left
+// empty.
 bool BuildTexture();
 
 // Frees the texel block and empties TextureImage.

@@ -6,8 +6,7 @@
 
 #include <cstdint>
 
-// The largest texture side: no photo is shown with more pixels than this along either side.
-constexpr std::int64_t kLargestShownSide = 1024;
+#include "image/decoded_image.h"
 
 // The denominator (1, 2, 4 or 8) for a width × height photo: the largest one whose scaled
 // photo, each side rounded up as libjpeg rounds it, keeps its longer side at least
