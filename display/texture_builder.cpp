@@ -190,16 +190,6 @@ void ScaleDownPicture(const DecodedPicture& picture, PictureSize fitted,
     }
 }
 
-// The shorter side of a picture whose longer side becomes kLargestTextureSide, rounded, and
-// at least 1 for a picture that has any pixels.
-std::int32_t ScaledLength(std::int64_t length, std::int64_t largerLength) {
-    if (length <= 0) {
-        return static_cast<std::int32_t>(length);
-    }
-    const std::int64_t scaled = (length * kLargestTextureSide + largerLength / 2) / largerLength;
-    return static_cast<std::int32_t>(std::max<std::int64_t>(1, scaled));
-}
-
 }  // namespace
 
 TexturePlacement PlaceInTexture(std::int32_t width, std::int32_t height) {
@@ -214,16 +204,6 @@ TexturePlacement PlaceInTexture(std::int32_t width, std::int32_t height) {
     // Truncating halves: an odd margin leaves its spare row at the top, its spare column right.
     return {side, static_cast<std::int32_t>((std::int64_t{side} - height) / 2),
             static_cast<std::int32_t>((std::int64_t{side} - width) / 2)};
-}
-
-PictureSize FittedSize(std::int32_t width, std::int32_t height) {
-    if (width <= kLargestTextureSide && height <= kLargestTextureSide) {
-        return {width, height};
-    }
-    if (width >= height) {
-        return {kLargestTextureSide, ScaledLength(height, width)};
-    }
-    return {ScaledLength(width, height), kLargestTextureSide};
 }
 
 bool BuildTexture() {

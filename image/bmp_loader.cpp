@@ -12,6 +12,7 @@
 #include "image/bmp_headers.h"
 #include "image/bmp_pixels.h"
 #include "image/decoded_image.h"
+#include "image/fitted_size.h"
 #include "image/picture_limits.h"
 #include "platform/posix/file_io.h"
 #include "platform/message_box.h"

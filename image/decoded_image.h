@@ -25,9 +25,6 @@ struct DecodedPicture {
 
 extern DecodedPicture DecodedImage;
 
-// The largest texture side: no picture is shown with more pixels than this along either side.
-constexpr std::int64_t kLargestShownSide = 1024;
-
 // The header of a picture in the record's form: 24-bit, uncompressed, bottom-up rows.
 constexpr BITMAPINFOHEADER BottomUpBgrHeader(LONG width, LONG height) {
     BITMAPINFOHEADER header{};
