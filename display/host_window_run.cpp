@@ -5,7 +5,6 @@
 #include "display/scene.h"
 #include "display/show_picture.h"
 #include "display/texture_builder.h"
-#include "image/picture_limits.h"
 #include "platform/x11/glx_host_window.h"
 #include "platform/x11/swap_interval.h"
 #include "platform/posix/termination_signal.h"
@@ -14,7 +13,7 @@ namespace {
 
 constexpr const char* kWindowUnusable = "指定されたウィンドウに描画できません";
 
-enum class HostedEnd { Stopped, WindowUnusable, NoTextureMemory };
+enum class HostedEnd { Stopped, WindowUnusable };
 
 // Draws frame after frame, as fast as they come, until a signal or the window's end.
 HostedEnd DrawUntilStopped(HWND window) {
@@ -25,9 +24,7 @@ HostedEnd DrawUntilStopped(HWND window) {
         return HostedEnd::WindowUnusable;
     }
     SyncSwapsToRefresh();
-    if (!InitScene()) {
-        return HostedEnd::NoTextureMemory;
-    }
+    InitScene();
     ReshapeView(host->Width(), host->Height());
     while (!termination.Raised()) {
         const GlxHostWindow::Events events = host->TakeEvents();
@@ -47,19 +44,15 @@ HostedEnd DrawUntilStopped(HWND window) {
 
 int RunSaverInWindow(const char* path, HWND window) {
     const PictureLoader loader = LoaderForPath(path);
-    if (!LoadPicture(loader, path)) {
+    if (!LoadPictureTexture(loader, path)) {
         return 1;
     }
     // The messages come once the signals have their default action back.
     const HostedEnd end = DrawUntilStopped(window);
     ReleaseTexture();
-    ReleasePicture(loader);
     switch (end) {
     case HostedEnd::WindowUnusable:
         ShowMessage(kWindowUnusable);
-        return 1;
-    case HostedEnd::NoTextureMemory:
-        ShowMessage(kOutOfMemoryMessage);
         return 1;
     case HostedEnd::Stopped:
         break;

@@ -28,13 +28,10 @@ void AdvanceSpin(SpinRecord& spin) {
         kNearestZ - std::sin(spin.angle * kPi * (1.0 / 180)) * spin.swingSign * kSwing);
 }
 
-bool InitScene() {
+void InitScene() {
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_DEPTH_TEST);
-    if (!BuildTexture()) {
-        return false;
-    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -42,7 +39,6 @@ bool InitScene() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, TextureImage.side, TextureImage.side, 0, GL_RGB,
                  GL_UNSIGNED_BYTE, TextureImage.texels);
-    return true;
 }
 
 void ReshapeView(int width, int height) {

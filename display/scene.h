@@ -19,9 +19,8 @@ extern SpinRecord SpinState;
 // z = −5.5. Frame k is drawn at angle k (mod 360) and z = −5.5 − 5 × |sin k°|.
 void AdvanceSpin(SpinRecord& spin);
 
-// Renderer state, and the texture built from the decoded picture and uploaded. False when the
-// texture could not be built; nothing is uploaded then.
-bool InitScene();
+// Renderer state, and TextureImage, built beforehand, uploaded.
+void InitScene();
 
 // The reshape callback: a viewport of the window's size under a fixed 90° frustum.
 void ReshapeView(int width, int height);

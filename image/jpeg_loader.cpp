@@ -1,7 +1,7 @@
 // A JPEG file is decoded one row at a time by libjpeg, each row converted to BGR and written
 // straight into its place in a bottom-up pixel block, turned upright as the photo's EXIF data
 // asks. Grayscale rows are expanded, CMYK rows converted. A photo larger than the largest
-// texture is decoded at 1/2, 1/4 or 1/8 of its size when that still covers the texture's share.
+// texture is decoded at the fewest eighths of its size that still cover the texture's share.
 #include "image/jpeg_loader.h"
 
 #include <csetjmp>
@@ -145,8 +145,8 @@ JpegOutcome DecodeJpeg(std::FILE* file, JpegDecode& d) {
     }
     const int orientation = PhotoOrientation(d.cinfo);
     AskForBgrRows(d.cinfo);
-    d.cinfo.scale_num = 1;
-    d.cinfo.scale_denom = JpegScaleDenominator(d.cinfo.image_width, d.cinfo.image_height);
+    d.cinfo.scale_num = JpegScaleEighths(d.cinfo.image_width, d.cinfo.image_height);
+    d.cinfo.scale_denom = 8;
     jpeg_start_decompress(&d.cinfo);
 
     const JDIMENSION width = d.cinfo.output_width;

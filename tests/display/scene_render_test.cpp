@@ -110,7 +110,8 @@ protected:
         glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
         glutInitWindowSize(kWindowWidth, kWindowHeight);
         glutCreateWindow("scene test");
-        sceneReady_ = InitScene();
+        sceneReady_ = BuildTexture();
+        InitScene();
     }
 
     static void TearDownTestSuite() {
