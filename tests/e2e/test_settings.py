@@ -139,6 +139,24 @@ class SettingsDialogTest(SessionTestCase):
     def test_a_long_path_that_is_not_utf8_is_kept(self):
         self.assert_ok_keeps("file://" + LONG_PATH + "%E9", LONG_PATH + "\ufffd")
 
+    def test_saves_killed_halfway_leave_nothing_after_the_next_save(self):
+        self.session.store_image_path("/pictures/old.jpg")
+        folder = os.path.dirname(self.session.settings_file())
+        # As a save killed between writing and renaming leaves it.
+        with open(os.path.join(folder, "Velmora.ini.Kx81aQ"), "w", encoding="utf-8") as out:
+            out.write("[Config]\nImage=/pictures/half\n")
+        for delay in (0.0, 0.002, 0.01):
+            self.open_dialog("/c")
+            self.press("Return")
+            time.sleep(delay)
+            self.process.kill()
+            self.process.wait()
+        self.open_dialog("/c")
+        self.press("Return")
+        self.assert_ended()
+        self.assertEqual(sorted(os.listdir(folder)), ["Velmora.ini"])
+        self.assertEqual(self.session.stored_image_path(), "/pictures/old.jpg")
+
     def test_unwritable_configuration_reports_and_keeps_dialog(self):
         # A file where the maker's folder belongs: the setting cannot be stored.
         blocker = os.path.join(self.session.path("config"), "Harvessa")
