@@ -112,7 +112,7 @@ class GuardTest(SessionTestCase):
         """Two shows started together: one runs, the other ends at once; then one more is
         refused while the first runs, and one starts once the first has been killed."""
         shows = [self.start_show(), self.start_show()]
-        window = self.session.wait_for_window("Velmora")
+        self.session.wait_for_window("Velmora")
         deadline = time.monotonic() + QUICK_END
         while all(show.poll() is None for show in shows) and time.monotonic() < deadline:
             time.sleep(0.05)
@@ -136,6 +136,16 @@ class GuardTest(SessionTestCase):
         window = self.session.wait_for_window("Velmora")
         self.session.key(window, "space")
         self.assertEqual(wait_exit(after), 1)
+
+    def fresh_folders(self):
+        """A fresh runtime folder and temporary folder for the next case."""
+        for process in self.session.processes:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+        subprocess.run(["rm", "-rf", self.runtime, self.fallback], check=True)
+        os.mkdir(self.runtime, 0o700)
+        self.session.env["XDG_RUNTIME_DIR"] = self.runtime
 
     def test_hostile_folders_still_give_exactly_one_show(self):
         def runtime_unset():
@@ -200,19 +210,9 @@ class GuardTest(SessionTestCase):
         ]
         for make_hostile, private_folder in cases:
             with self.subTest(make_hostile.__name__):
-                self.setUp_case()
+                self.fresh_folders()
                 make_hostile()
                 self.assert_exactly_one_show(private_folder)
-
-    def setUp_case(self):
-        """A fresh runtime folder and temporary folder for the next case."""
-        for process in self.session.processes:
-            if process.poll() is None:
-                process.kill()
-                process.wait()
-        subprocess.run(["rm", "-rf", self.runtime, self.fallback], check=True)
-        os.mkdir(self.runtime, 0o700)
-        self.session.env["XDG_RUNTIME_DIR"] = self.runtime
 
     def test_a_symlinked_lock_leaves_its_target_alone(self):
         target = self.session.path("elsewhere.lock")
