@@ -242,9 +242,7 @@ TEST_F(JpegLoader, MissingFileFolderOrPipeFailsWithoutAMessageOfItsOwn) {
 // The corpus: every 8-bit file decodes close to the reference rendering; 12-bit files fail
 // through the library's error path.
 TEST(JpegCorpus, EightBitFilesMatchTheReferenceAndTwelveBitFilesFail) {
-    if (TestDataDir().empty()) {
-        GTEST_SKIP() << "no test data at " << VELMORA_TESTDATA_DIR;
-    }
+    ASSERT_FALSE(TestDataDir().empty()) << "no test data at " << VELMORA_TESTDATA_DIR;
     const auto corpus = TestDataDir() / "jpeg";
     const RgbPicture reference = ReadPpm(corpus / "testorig.ppm");
     // The grayscale file against the reference's luminance.
