@@ -202,8 +202,9 @@ JpegFixture Claiming(int width, int height, bool progressive = false) {
 }
 
 // The pixel limit holds the picture as it is decoded, scaled down to the texture's share, not as
-// it is stored; a single-scan file needs little of the decoder's memory at any stored size.
-TEST_F(JpegLoader, StoredSizeOverThePixelLimitLoadsScaledDown) {
+// it is stored; a single-scan file needs little of the decoder's memory at any stored size, and a
+// progressive one of ordinary size fits in it.
+TEST_F(JpegLoader, LargePicturesLoadScaledDownWithinThePixelAndMemoryLimits) {
     struct Case {
         const char* name;
         JpegFixture fixture;
