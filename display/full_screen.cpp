@@ -3,6 +3,7 @@
 #include <GL/glut.h>
 
 #include "display/monitor_span.h"
+#include "display/scene.h"
 #include "platform/x11/screen_monitors.h"
 
 void GoFullScreen() {
@@ -19,4 +20,8 @@ void GoFullScreen() {
     }
     // The full-screen state would hold the window to one monitor.
     CoverWholeScreen();
+}
+
+void ReshapeOverMonitors(int width, int height) {
+    ReshapeViews(MonitorViewports(MonitorRectsInWindow(), width, height));
 }

@@ -68,7 +68,7 @@ int RunSaver(int argc, char** argv) {
 
     glutIdleFunc(DisplayFrame);
     glutDisplayFunc(DisplayFrame);
-    glutReshapeFunc(ReshapeView);
+    glutReshapeFunc(ReshapeOverMonitors);
     glutKeyboardFunc(ExitOnInput);
     glutSpecialFunc(ExitOnInput);
     glutMouseFunc(ExitOnInput);
