@@ -1,6 +1,6 @@
 #include "display/full_screen.h"
 
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 
 #include "display/monitor_span.h"
 #include "display/scene.h"
@@ -24,4 +24,8 @@ void GoFullScreen() {
 
 void ReshapeOverMonitors(int width, int height) {
     ReshapeViews(MonitorViewports(MonitorRectsInWindow(), width, height));
+}
+
+void ReshapeOnMove(int /*x*/, int /*y*/) {
+    ReshapeOverMonitors(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
 }

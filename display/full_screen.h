@@ -10,3 +10,7 @@ void GoFullScreen();
 // The reshape callback of a window over several monitors: a viewport on each monitor that the
 // window covers, or one over the whole window when it covers at most one.
 void ReshapeOverMonitors(int width, int height);
+
+// The position callback: in a window that has moved without changing size, the monitors lie
+// elsewhere.
+void ReshapeOnMove(int x, int y);

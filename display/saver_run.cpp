@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 
 #include "display/full_screen.h"
 #include "display/saver_rules.h"
@@ -69,6 +69,7 @@ int RunSaver(int argc, char** argv) {
     glutIdleFunc(DisplayFrame);
     glutDisplayFunc(DisplayFrame);
     glutReshapeFunc(ReshapeOverMonitors);
+    glutPositionFunc(ReshapeOnMove);
     glutKeyboardFunc(ExitOnInput);
     glutSpecialFunc(ExitOnInput);
     glutMouseFunc(ExitOnInput);

@@ -55,10 +55,10 @@ std::vector<RECT> MonitorRects() {
 
 std::vector<RECT> MonitorRectsInWindow() {
     std::vector<RECT> monitors = MonitorRects();
-    Display* display = glXGetCurrentDisplay();
     if (monitors.empty()) {
         return monitors;
     }
+    Display* display = glXGetCurrentDisplay();
     int x = 0, y = 0;
     Window child = None;
     XTranslateCoordinates(display, glXGetCurrentDrawable(), DefaultRootWindow(display), 0, 0, &x,

@@ -5,6 +5,11 @@
 
 #include "display/monitor_span.h"
 
+// Found by the test framework next to Viewport itself.
+std::ostream& operator<<(std::ostream& out, const Viewport& v) {
+    return out << "{" << v.x << ", " << v.y << ", " << v.width << ", " << v.height << "}";
+}
+
 namespace {
 
 TEST(MonitorSpan, TakesEachEdgeFromTheMonitorThatReachesFarthest) {
@@ -30,10 +35,6 @@ TEST(MonitorSpan, TakesEachEdgeFromTheMonitorThatReachesFarthest) {
         EXPECT_EQ(span.left, c.span.left) << c.name;
         EXPECT_EQ(span.right, c.span.right) << c.name;
     }
-}
-
-std::ostream& operator<<(std::ostream& out, const Viewport& v) {
-    return out << "{" << v.x << ", " << v.y << ", " << v.width << ", " << v.height << "}";
 }
 
 TEST(MonitorViewports, GivesEachMonitorAWholeViewportCountedFromTheBottom) {

@@ -1,8 +1,8 @@
 """A show on a screen of two monitors under a window manager (openbox, which cannot lay a
 full-screen window over several monitors): one window covers both, no monitor shows the
 desktop, and each monitor shows a whole square of its own, turning in step, with nothing across
-the seam; the same in the root window. A window resized over part of a monitor gets its scene
-cut to its new size."""
+the seam; the same in the root window. A window resized or moved over part of a monitor gets
+that monitor's scene cut to the part it covers."""
 
 import time
 
@@ -32,16 +32,13 @@ def lit_span(image, y, start, end):
     return (lit[0], lit[-1]) if lit else None
 
 
-def whole_square_faults(image, halves):
-    """What keeps each of the given column ranges from showing a whole square of its own, with
-    the background at the columns where they meet; empty when nothing does."""
+def layout_faults(image, halves):
+    """What shows that the given column ranges do not each hold a scene of their own: a square
+    that reaches a range's edge, or a lit pixel in the columns where two ranges meet."""
     faults = []
     for start, end in halves:
-        middle = image.at((start + end) // 2, MIDDLE_ROW)
-        if not close_to(middle, PICTURE):
-            faults.append(f"the middle of {start}..{end} is {middle}")
         span = lit_span(image, MIDDLE_ROW, start, end)
-        if span is None or span[0] <= start or span[1] >= end - 1:
+        if span is not None and (span[0] <= start or span[1] >= end - 1):
             faults.append(f"the square spans {span} of {start}..{end}")
     for (_, seam), _ in zip(halves, halves[1:]):
         for x in (seam - 1, seam):
@@ -49,6 +46,17 @@ def whole_square_faults(image, halves):
             if lit:
                 faults.append(f"column {x} at the seam is lit from row {lit[0]}")
     return faults
+
+
+def whole_square_faults(image, halves):
+    """What keeps each of the given column ranges from showing a whole square of its own, with
+    the background where they meet; empty when nothing does."""
+    faults = []
+    for start, end in halves:
+        middle = image.at((start + end) // 2, MIDDLE_ROW)
+        if not close_to(middle, PICTURE):
+            faults.append(f"the middle of {start}..{end} is {middle}")
+    return faults + layout_faults(image, halves)
 
 
 def pose_differences(image, halves):
@@ -95,15 +103,23 @@ class EveryMonitor(SessionTestCase):
             time.sleep(0.1)
 
     def wait_for_whole_squares(self, halves):
-        """Screenshots until one shows a whole square on each of halves; the square is only a
-        line while it is edge-on, so a few may not."""
+        """Screenshots until one shows a whole square on each of halves (the square is only a
+        line while it is edge-on, so a few may not), then a few more in other poses, none of
+        which may show a square out of its place."""
         for _ in range(30):
             image = self.session.rgb_screenshot()
             faults = whole_square_faults(image, halves)
             if not faults:
-                return image
+                break
             time.sleep(0.1)
-        self.fail(f"{'; '.join(faults)}, see {image.png}")
+        else:
+            self.fail(f"{'; '.join(faults)}, see {image.png}")
+        for _ in range(3):
+            time.sleep(0.05)
+            later = self.session.rgb_screenshot()
+            faults = layout_faults(later, halves)
+            self.assertFalse(faults, f"{'; '.join(faults)}, see {later.png}")
+        return image
 
     def test_one_window_covers_both_monitors(self):
         self.start_window_manager()
@@ -148,6 +164,19 @@ class EveryMonitor(SessionTestCase):
         self.wait_for_geometry(window, (0, 0, 1920, 1024))
         # The right monitor's scene now fits in the 640 columns the window keeps of it.
         self.wait_for_whole_squares(((0, 1280), (1280, 1920)))
+        self.session.key(window, "space")
+        self.assertEqual(wait_exit(show), 1)
+
+    def test_a_moved_window_keeps_each_scene_on_its_monitor(self):
+        self.start_window_manager()
+        show = self.session.start("/s")
+        window = self.session.wait_for_window("Velmora")
+        self.wait_for_geometry(window, (0, 0, *self.screen))
+        # Where the left monitor's scene had its middle, the seam now lies.
+        self.session.run_tool("xdotool", "windowmove", "--sync", str(window), "640", "0")
+        self.wait_for_geometry(window, (640, 0, *self.screen))
+        # The left monitor's scene fits in the part of it that the window still covers.
+        self.wait_for_whole_squares(((640, 1280), (1280, 2560)))
         self.session.key(window, "space")
         self.assertEqual(wait_exit(show), 1)
 
