@@ -2,10 +2,12 @@
 
 #include <memory>
 
+#include "display/full_screen.h"
 #include "display/scene.h"
 #include "display/show_picture.h"
 #include "display/texture_builder.h"
 #include "platform/x11/glx_host_window.h"
+#include "platform/x11/screen_monitors.h"
 #include "platform/x11/swap_interval.h"
 #include "platform/posix/termination_signal.h"
 
@@ -14,6 +16,16 @@ namespace {
 constexpr const char* kWindowUnusable = "指定されたウィンドウに描画できません";
 
 enum class HostedEnd { Stopped, WindowUnusable };
+
+// The root window spans every monitor, so each gets a scene of its own; a host's own window
+// lies on one monitor, and a host that covers several runs one show for each.
+void ReshapeHostView(int width, int height) {
+    if (WindowIsRoot()) {
+        ReshapeOverMonitors(width, height);
+    } else {
+        ReshapeView(width, height);
+    }
+}
 
 // Draws frame after frame, as fast as they come, until a signal or the window's end.
 HostedEnd DrawUntilStopped(HWND window) {
@@ -25,14 +37,14 @@ HostedEnd DrawUntilStopped(HWND window) {
     }
     SyncSwapsToRefresh();
     InitScene();
-    ReshapeView(host->Width(), host->Height());
+    ReshapeHostView(host->Width(), host->Height());
     while (!termination.Raised()) {
         const GlxHostWindow::Events events = host->TakeEvents();
         if (events.gone) {
             break;
         }
         if (events.resized) {
-            ReshapeView(host->Width(), host->Height());
+            ReshapeHostView(host->Width(), host->Height());
         }
         DrawSceneFrame();
         host->SwapBuffers();

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 
 #include "display/full_screen.h"
 #include "display/saver_rules.h"
@@ -66,7 +66,8 @@ int RunSaver(int argc, char** argv) {
 
     glutIdleFunc(DisplayFrame);
     glutDisplayFunc(DisplayFrame);
-    glutReshapeFunc(ReshapeView);
+    glutReshapeFunc(ReshapeOverMonitors);
+    glutPositionFunc(ReshapeOnMove);
     glutKeyboardFunc(ExitOnInput);
     glutSpecialFunc(ExitOnInput);
     glutMouseFunc(ExitOnInput);
