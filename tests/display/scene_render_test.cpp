@@ -1,13 +1,8 @@
 // Draws the first frame of the scene in a GLUT window on a private Xvfb and reads it back.
-#include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/prctl.h>
-#include <unistd.h>
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -16,49 +11,9 @@
 #include "display/scene.h"
 #include "display/texture_builder.h"
 #include "image/decoded_image.h"
+#include "tests/support/private_x_server.h"
 
 namespace {
-
-// An Xvfb on a free display, for the rest of the test process's life (it is told to end when
-// the process does, so that the GL connection is never cut while the process runs); DISPLAY
-// names it.
-class PrivateXServer {
-public:
-    PrivateXServer() {
-        int pipeEnds[2];
-        if (pipe(pipeEnds) != 0) {
-            return;
-        }
-        pid_ = fork();
-        if (pid_ == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            close(pipeEnds[0]);
-            const int devNull = open("/dev/null", O_WRONLY);
-            dup2(devNull, STDOUT_FILENO);
-            dup2(devNull, STDERR_FILENO);
-            const std::string fd = std::to_string(pipeEnds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24",
-                   "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(pipeEnds[1]);
-        std::string number;
-        char c;
-        while (read(pipeEnds[0], &c, 1) == 1 && c != '\n') {
-            number += c;
-        }
-        close(pipeEnds[0]);
-        if (!number.empty()) {
-            display_ = ":" + number;
-            setenv("DISPLAY", display_.c_str(), 1);
-        }
-    }
-    bool Started() const { return !display_.empty(); }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
 
 constexpr int kPictureSide = 128;  // exactly a texture's side: the picture fills the square
 
