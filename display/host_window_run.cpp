@@ -2,27 +2,26 @@
 
 #include <memory>
 
+#include "display/host_window_messages.h"
 #include "display/scene.h"
 #include "display/show_picture.h"
 #include "display/texture_builder.h"
 #include "image/picture_limits.h"
+#include "platform/posix/termination_signal.h"
 #include "platform/x11/glx_host_window.h"
 #include "platform/x11/swap_interval.h"
-#include "platform/posix/termination_signal.h"
 
 namespace {
 
-constexpr const char* kWindowUnusable = "指定されたウィンドウに描画できません";
-
-enum class HostedEnd { Stopped, WindowUnusable, NoTextureMemory };
+enum class HostedEnd { Stopped, WindowGone, WindowUnusable, NoTextureMemory };
 
 // Draws frame after frame, as fast as they come, until a signal or the window's end.
-HostedEnd DrawUntilStopped(HWND window) {
-    // Before the GL driver starts its threads, so that they never take the signal themselves.
-    TerminationSignal termination;
-    const std::unique_ptr<GlxHostWindow> host = GlxHostWindow::Open(window);
+HostedEnd DrawUntilStopped(HWND window, TerminationSignal& termination) {
+    GlxHostWindow::Failure failure{};
+    const std::unique_ptr<GlxHostWindow> host = GlxHostWindow::Open(window, failure);
     if (!host) {
-        return HostedEnd::WindowUnusable;
+        return failure == GlxHostWindow::Failure::NoWindow ? HostedEnd::WindowGone
+                                                           : HostedEnd::WindowUnusable;
     }
     SyncSwapsToRefresh();
     if (!InitScene()) {
@@ -45,24 +44,28 @@ HostedEnd DrawUntilStopped(HWND window) {
 
 }  // namespace
 
-int RunSaverInWindow(const char* path, HWND window) {
+void RunSaverInWindow(const char* path, HWND window) {
+    // Before the GL driver starts its threads, so that they never take the signals themselves.
+    TerminationSignal termination;
     const PictureLoader loader = LoaderForPath(path);
     if (!LoadPicture(loader, path)) {
-        return 1;
+        ShowMessagesUntilEnd(window, termination);
+        return;
     }
-    // The messages come once the signals have their default action back.
-    const HostedEnd end = DrawUntilStopped(window);
+    const HostedEnd end = DrawUntilStopped(window, termination);
     ReleaseTexture();
     ReleasePicture(loader);
     switch (end) {
     case HostedEnd::WindowUnusable:
         ShowMessage(kWindowUnusable);
-        return 1;
+        ShowMessagesUntilEnd(window, termination);
+        break;
     case HostedEnd::NoTextureMemory:
         ShowMessage(kOutOfMemoryMessage);
-        return 1;
+        ShowMessagesUntilEnd(window, termination);
+        break;
+    case HostedEnd::WindowGone:
     case HostedEnd::Stopped:
         break;
     }
-    return 0;
 }
