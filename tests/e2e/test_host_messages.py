@@ -22,7 +22,6 @@ def lines_fit(height, lines):
     return (lines - 1) * 16 + 10 <= height <= lines * 20 + 2
 
 
-
 class TextLayout:
     """Where the lit (text) pixels of a window's area at the screen's origin lie."""
 
