@@ -2,18 +2,29 @@
 
 #include <memory>
 
+#include "display/full_screen.h"
 #include "display/host_window_messages.h"
 #include "display/scene.h"
 #include "display/show_picture.h"
 #include "display/texture_builder.h"
-#include "image/picture_limits.h"
 #include "platform/posix/termination_signal.h"
 #include "platform/x11/glx_host_window.h"
+#include "platform/x11/screen_monitors.h"
 #include "platform/x11/swap_interval.h"
 
 namespace {
 
-enum class HostedEnd { Stopped, WindowGone, WindowUnusable, NoTextureMemory };
+enum class HostedEnd { Stopped, WindowGone, WindowUnusable };
+
+// The root window spans every monitor, so each gets a scene of its own; a host's own window
+// lies on one monitor, and a host that covers several runs one show for each.
+void ReshapeHostView(int width, int height) {
+    if (WindowIsRoot()) {
+        ReshapeOverMonitors(width, height);
+    } else {
+        ReshapeView(width, height);
+    }
+}
 
 // Draws frame after frame, as fast as they come, until a signal or the window's end.
 HostedEnd DrawUntilStopped(HWND window, TerminationSignal& termination) {
@@ -24,17 +35,15 @@ HostedEnd DrawUntilStopped(HWND window, TerminationSignal& termination) {
                                                            : HostedEnd::WindowUnusable;
     }
     SyncSwapsToRefresh();
-    if (!InitScene()) {
-        return HostedEnd::NoTextureMemory;
-    }
-    ReshapeView(host->Width(), host->Height());
+    InitScene();
+    ReshapeHostView(host->Width(), host->Height());
     while (!termination.Raised()) {
         const GlxHostWindow::Events events = host->TakeEvents();
         if (events.gone) {
             break;
         }
         if (events.resized) {
-            ReshapeView(host->Width(), host->Height());
+            ReshapeHostView(host->Width(), host->Height());
         }
         DrawSceneFrame();
         host->SwapBuffers();
@@ -48,20 +57,15 @@ void RunSaverInWindow(const char* path, HWND window) {
     // Before the GL driver starts its threads, so that they never take the signals themselves.
     TerminationSignal termination;
     const PictureLoader loader = LoaderForPath(path);
-    if (!LoadPicture(loader, path)) {
+    if (!LoadPictureTexture(loader, path)) {
         ShowMessagesUntilEnd(window, termination);
         return;
     }
     const HostedEnd end = DrawUntilStopped(window, termination);
     ReleaseTexture();
-    ReleasePicture(loader);
     switch (end) {
     case HostedEnd::WindowUnusable:
         ShowMessage(kWindowUnusable);
-        ShowMessagesUntilEnd(window, termination);
-        break;
-    case HostedEnd::NoTextureMemory:
-        ShowMessage(kOutOfMemoryMessage);
         ShowMessagesUntilEnd(window, termination);
         break;
     case HostedEnd::WindowGone:

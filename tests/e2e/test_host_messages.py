@@ -1,6 +1,6 @@
 """Inside a host's window nobody can answer a box: what the show cannot do it reports on
 standard error as "velmora: <text>" and draws in that window, white on black, one line each,
-centred, until the host ends the program. A -window-id that names no window readably ends it
+centred, until the host ends the program, without ever loading GTK. A -window-id that names no window readably ends it
 with status 2; a window that is not there, or goes, ends it quietly with status 0."""
 
 import signal
@@ -80,6 +80,10 @@ class HostMessagesCase(SessionTestCase):
     def reported(self, show):
         return show.stderr.read().decode().splitlines()
 
+    def assert_no_gtk(self, show):
+        with open(f"/proc/{show.pid}/maps") as maps:
+            self.assertNotIn("libgtk", maps.read(), "the show's process loaded GTK")
+
 
 class PictureNotShown(HostMessagesCase):
     def test_each_message_goes_to_standard_error_and_into_the_window_until_sigterm(self):
@@ -103,6 +107,7 @@ class PictureNotShown(HostMessagesCase):
                 self.assert_drawn_centred((400, 200), count)
                 self.assertEqual(watch.count(), 0, "a box or window of its own was opened")
                 self.assertIsNone(show.poll(), "it ended without the host")
+                self.assert_no_gtk(show)
                 self.end_with_sigterm(show)
                 messages = self.reported(show)
                 self.assertEqual(len(messages), count, messages)
@@ -135,6 +140,7 @@ class WindowWithoutGl(HostMessagesCase):
         host = Host(self.session, 400, 200)
         show = self.start_in(host)
         self.assert_drawn_centred((400, 200), 1)
+        self.assert_no_gtk(show)
         self.end_with_sigterm(show)
         self.assertEqual(self.reported(show), ["velmora: " + WINDOW_UNUSABLE])
 
