@@ -1,14 +1,18 @@
 #include "app/saver_app.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
+#include "app/program_texts.h"
 #include "app/saver_command_line_info.h"
 #include "app/settings_store.h"
 #include "display/host_window_run.h"
 #include "display/saver_run.h"
-#include "platform/x11/pointer.h"
+#include "platform/message_box.h"
 #include "platform/window_styles.h"
+#include "platform/x11/display_check.h"
+#include "platform/x11/pointer.h"
 #include "ui/dlg_about.h"
 #include "ui/dlg_config.h"
 #include "ui/preview_wnd.h"
@@ -31,18 +35,52 @@ BOOL CSaverApp::InitInstance() {
     ParseCommandLine(cmdInfo);
     cmdInfo.TakeHostWindowFrom(std::getenv("XSCREENSAVER_WINDOW"));
     switch (cmdInfo.m_nMode) {
+    case ModeUsage:
+        std::fputs(kUsage, stdout);
+        return FALSE;
+    case ModeVersion:
+        std::printf("velmora %s\n", VELMORA_VERSION);
+        return FALSE;
     case ModeConfig:
         return RunSettings();
     case ModePreview:
         return StartPreview(cmdInfo.m_pParentWnd);
     case ModeHostWindow:
-        return RunShowInHostWindow(cmdInfo.m_hHostWnd);
+        return RunShowInHostWindow(cmdInfo);
     default:
-        return RunShow();
+        return RunShow(cmdInfo.m_strImagePath);
     }
 }
 
+int CSaverApp::ExitInstance() {
+    CWinApp::ExitInstance();
+    return m_nExitCode;
+}
+
+bool CSaverApp::DisplayReached() {
+    if (DisplayCanBeOpened()) {
+        return true;
+    }
+    // With no display no box can open: the message goes to standard error.
+    ReportMessagesOnStandardError();
+    MessageBoxA(nullptr, kCannotOpenDisplay, nullptr, MB_OK);
+    m_nExitCode = ExitCouldNotRun;
+    return false;
+}
+
+CString CSaverApp::PicturePath(const CString& image) {
+    if (!image.empty()) {
+        return image;
+    }
+    CString path;
+    ReadImagePath(*this, path);
+    return path;
+}
+
 BOOL CSaverApp::RunSettings() {
+    if (!DisplayReached()) {
+        return FALSE;
+    }
     CDlgConfig dialog;
     m_pMainWnd = &dialog;
     dialog.DoModal();
@@ -56,6 +94,9 @@ void CSaverApp::OnAppAbout() {
 }
 
 BOOL CSaverApp::StartPreview(CWnd* parent) {
+    if (!DisplayReached()) {
+        return FALSE;
+    }
     // Without a host window to draw into, the program ends at once, with no window.
     if (!parent) {
         return FALSE;
@@ -72,13 +113,12 @@ BOOL CSaverApp::StartPreview(CWnd* parent) {
     return TRUE;
 }
 
-BOOL CSaverApp::RunShow() {
+BOOL CSaverApp::RunShow(const CString& image) {
     if (m_hMutex.Take(kGuardName) == NamedMutex::Outcome::HeldElsewhere) {
         return FALSE;
     }
-    CString path;
-    ReadImagePath(*this, path);
-    if (path.empty()) {
+    CString path = PicturePath(image);
+    if (path.empty() || !DisplayReached()) {
         return FALSE;
     }
     if (!GetCursorPos(&StartPointerPos)) {
@@ -92,13 +132,22 @@ BOOL CSaverApp::RunShow() {
     return TRUE;
 }
 
-BOOL CSaverApp::RunShowInHostWindow(HWND window) {
+BOOL CSaverApp::RunShowInHostWindow(const CSaverCommandLineInfo& cmdInfo) {
+    // Nobody can answer a box inside a host's window.
+    ReportMessagesOnStandardError();
+    if (cmdInfo.HostWindowUnreadable()) {
+        MessageBoxA(nullptr, kWindowUnusable, nullptr, MB_OK);
+        m_nExitCode = ExitCouldNotRun;
+        return FALSE;
+    }
+    if (!DisplayReached()) {
+        return FALSE;
+    }
     // No guard: such hosts run one show per monitor, and end each one themselves.
-    CString path;
-    ReadImagePath(*this, path);
+    const CString path = PicturePath(cmdInfo.m_strImagePath);
     if (path.empty()) {
         return FALSE;
     }
-    RunSaverInWindow(path.c_str(), window);
-    return TRUE;
+    RunSaverInWindow(path.c_str(), cmdInfo.m_hHostWnd);
+    return FALSE;
 }

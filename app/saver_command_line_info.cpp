@@ -4,13 +4,20 @@
 #include <cstdint>
 #include <cstdlib>
 #include <strings.h>
+#include <utility>
 
 #include "platform/wnd.h"
 
 namespace {
-// The flags of hosts that hand over a window; "-window-id" is "--window-id" with one '-' gone.
-bool IsWindowIdFlag(const char* param) {
-    return strcasecmp(param, "window-id") == 0 || strcasecmp(param, "-window-id") == 0;
+// An option as screen-saver hosts write it, "-name" or "--name"; the flag comes with its first
+// '-' taken off.
+bool IsHostOption(const char* flag, const char* name) {
+    return strcasecmp(flag[0] == '-' ? flag + 1 : flag, name) == 0;
+}
+
+// A long option of Linux programs: only "--name".
+bool IsLongOption(const char* flag, const char* name) {
+    return flag[0] == '-' && strcasecmp(flag + 1, name) == 0;
 }
 }  // namespace
 
@@ -34,29 +41,23 @@ HWND ParseWindowId(const char* text) {
 }
 
 void CSaverCommandLineInfo::ParseParam(const char* param, bool flag, bool last) {
-    if (m_bWindowIdNext) {
-        m_bWindowIdNext = false;
+    switch (std::exchange(m_nextValue, Value::None)) {
+    case Value::ImagePath:
+        // A path that begins with '/' or '-' arrives as a flag, that character taken off: the
+        // picture's path is the whole parameter.
+        m_strImagePath = flag ? param - 1 : param;
+        return;
+    case Value::WindowId:
         if (!flag) {
             m_hHostWnd = ParseWindowId(param);
             return;
         }
+        break;
+    case Value::None:
+        break;
     }
     if (flag) {
-        if (strcasecmp(param, "c") == 0) {
-            m_nMode = ModeConfig;
-        } else if (strcasecmp(param, "p") == 0) {
-            m_nMode = ModePreview;
-        } else if (strcasecmp(param, "s") == 0) {
-            m_nMode = ModeShow;
-        } else if (strcasecmp(param, "root") == 0) {
-            m_nMode = ModeHostWindow;
-        } else if (IsWindowIdFlag(param)) {
-            m_nMode = ModeHostWindow;
-            m_bWindowIdNext = true;
-        } else {
-            return;
-        }
-        m_bModeFlagSeen = true;
+        ParseFlag(param);
         return;
     }
     if (last) {
@@ -70,13 +71,50 @@ void CSaverCommandLineInfo::ParseParam(const char* param, bool flag, bool last) 
     }
 }
 
+void CSaverCommandLineInfo::ParseFlag(const char* flag) {
+    if (strcasecmp(flag, "c") == 0) {
+        ChooseMode(ModeConfig);
+    } else if (strcasecmp(flag, "p") == 0) {
+        ChooseMode(ModePreview);
+    } else if (strcasecmp(flag, "s") == 0) {
+        ChooseMode(ModeShow);
+    } else if (IsHostOption(flag, "root")) {
+        ChooseMode(ModeHostWindow);
+        m_bRootWindow = true;
+        m_hHostWnd = nullptr;
+    } else if (IsHostOption(flag, "window-id")) {
+        ChooseMode(ModeHostWindow);
+        m_bRootWindow = false;
+        m_hHostWnd = nullptr;
+        m_nextValue = Value::WindowId;
+    } else if (IsHostOption(flag, "image")) {
+        m_nextValue = Value::ImagePath;
+    } else if (IsLongOption(flag, "help")) {
+        ChooseMode(ModeUsage);
+    } else if (IsLongOption(flag, "version")) {
+        ChooseMode(ModeVersion);
+    }
+}
+
+void CSaverCommandLineInfo::ChooseMode(int mode) {
+    // --help and --version answer whatever else the command line says.
+    if (m_nMode != ModeUsage && m_nMode != ModeVersion) {
+        m_nMode = mode;
+    }
+    m_bModeFlagSeen = true;
+}
+
 void CSaverCommandLineInfo::TakeHostWindowFrom(const char* environmentValue) {
-    if (environmentValue == nullptr || m_hHostWnd != nullptr ||
-        (m_bModeFlagSeen && m_nMode != ModeHostWindow)) {
+    const bool rootOrNoMode = !m_bModeFlagSeen || (m_nMode == ModeHostWindow && m_bRootWindow);
+    if (environmentValue == nullptr || !rootOrNoMode) {
         return;
     }
     if (HWND window = ParseWindowId(environmentValue)) {
         m_nMode = ModeHostWindow;
         m_hHostWnd = window;
     }
+}
+
+bool CSaverCommandLineInfo::HostWindowUnreadable() const {
+    return m_nMode == ModeHostWindow && m_hHostWnd == nullptr && !m_bRootWindow;
 }

@@ -1,10 +1,12 @@
-// Reads the host's flags c, p and s and the host's window handle; and, for screen-saver hosts
-// that hand over a window to draw the show in, -root, -window-id N (also --window-id N) and
-// the XSCREENSAVER_WINDOW environment variable.
+// Reads the host's flags c, p and s and the host's window handle; for screen-saver hosts that
+// hand over a window to draw the show in, -root (also --root), -window-id N (also --window-id N)
+// and the XSCREENSAVER_WINDOW environment variable; -image PATH (also --image PATH), the
+// picture of this run; and --help and --version.
 #pragma once
 
 #include "app/saver_mode.h"
 #include "platform/command_line_info.h"
+#include "platform/cstring.h"
 #include "platform/windows_types.h"
 
 class CWnd;
@@ -14,18 +16,29 @@ public:
     void ParseParam(const char* param, bool flag, bool last) override;
 
     // The host's window as named in the environment (value null: not set). It is used with
-    // -root, or when no flag chose a mode, unless -window-id named a window of its own.
+    // -root, or when no flag chose a mode.
     void TakeHostWindowFrom(const char* environmentValue);
+
+    // ModeHostWindow with -window-id's value missing or no window id: no window to draw into.
+    bool HostWindowUnreadable() const;
 
     int m_nMode = ModeConfig;
     // The host's window, given as the last parameter in decimal; a framework-owned wrapper.
     CWnd* m_pParentWnd = nullptr;
-    // ModeHostWindow: the window to draw the show in; null for the root window.
+    // ModeHostWindow: the window to draw the show in; null for the root window or none.
     HWND m_hHostWnd = nullptr;
+    // -image's picture, in place of the stored one for this run; empty when not given.
+    CString m_strImagePath;
 
 private:
+    void ParseFlag(const char* flag);
+    void ChooseMode(int mode);
+
+    enum class Value { None, WindowId, ImagePath };
+
     bool m_bModeFlagSeen = false;   // a flag chose a mode
-    bool m_bWindowIdNext = false;   // the next parameter is -window-id's window
+    bool m_bRootWindow = false;     // ModeHostWindow: -root, not -window-id, named the window
+    Value m_nextValue = Value::None; // what the next parameter is
 };
 
 // A window id in hexadecimal ("0x" or "0X" first) or decimal, nothing else around it; null

@@ -3,19 +3,18 @@
 #include <memory>
 
 #include "display/full_screen.h"
+#include "display/host_window_messages.h"
 #include "display/scene.h"
 #include "display/show_picture.h"
 #include "display/texture_builder.h"
+#include "platform/posix/termination_signal.h"
 #include "platform/x11/glx_host_window.h"
 #include "platform/x11/screen_monitors.h"
 #include "platform/x11/swap_interval.h"
-#include "platform/posix/termination_signal.h"
 
 namespace {
 
-constexpr const char* kWindowUnusable = "指定されたウィンドウに描画できません";
-
-enum class HostedEnd { Stopped, WindowUnusable };
+enum class HostedEnd { Stopped, WindowGone, WindowUnusable };
 
 // The root window spans every monitor, so each gets a scene of its own; a host's own window
 // lies on one monitor, and a host that covers several runs one show for each.
@@ -28,12 +27,12 @@ void ReshapeHostView(int width, int height) {
 }
 
 // Draws frame after frame, as fast as they come, until a signal or the window's end.
-HostedEnd DrawUntilStopped(HWND window) {
-    // Before the GL driver starts its threads, so that they never take the signal themselves.
-    TerminationSignal termination;
-    const std::unique_ptr<GlxHostWindow> host = GlxHostWindow::Open(window);
+HostedEnd DrawUntilStopped(HWND window, TerminationSignal& termination) {
+    GlxHostWindow::Failure failure{};
+    const std::unique_ptr<GlxHostWindow> host = GlxHostWindow::Open(window, failure);
     if (!host) {
-        return HostedEnd::WindowUnusable;
+        return failure == GlxHostWindow::Failure::NoWindow ? HostedEnd::WindowGone
+                                                           : HostedEnd::WindowUnusable;
     }
     SyncSwapsToRefresh();
     InitScene();
@@ -54,20 +53,23 @@ HostedEnd DrawUntilStopped(HWND window) {
 
 }  // namespace
 
-int RunSaverInWindow(const char* path, HWND window) {
+void RunSaverInWindow(const char* path, HWND window) {
+    // Before the GL driver starts its threads, so that they never take the signals themselves.
+    TerminationSignal termination;
     const PictureLoader loader = LoaderForPath(path);
     if (!LoadPictureTexture(loader, path)) {
-        return 1;
+        ShowMessagesUntilEnd(window, termination);
+        return;
     }
-    // The messages come once the signals have their default action back.
-    const HostedEnd end = DrawUntilStopped(window);
+    const HostedEnd end = DrawUntilStopped(window, termination);
     ReleaseTexture();
     switch (end) {
     case HostedEnd::WindowUnusable:
         ShowMessage(kWindowUnusable);
-        return 1;
+        ShowMessagesUntilEnd(window, termination);
+        break;
+    case HostedEnd::WindowGone:
     case HostedEnd::Stopped:
         break;
     }
-    return 0;
 }

@@ -1,10 +1,15 @@
 // The show inside a window that a screen-saver host hands over (or the root window): the same
 // picture, texture and animation as the full-screen show, drawn with GLX on the window's own
 // visual. The host ends it with SIGTERM (or SIGINT); input goes to the host and ends nothing.
+// Nobody can answer a box there: the show's messages, reported on standard error, are drawn
+// in the window instead, until the host ends the program.
 #pragma once
 
 #include "platform/windows_types.h"
 
-// window null: the root window. Returns 1 after a refused or failed picture or an unusable
-// window (its message shown), 0 once a signal or the window's end has stopped the show.
-int RunSaverInWindow(const char* path, HWND window);
+// What the show says of a window it cannot draw into.
+inline constexpr const char* kWindowUnusable = "指定されたウィンドウに描画できません";
+
+// window null: the root window. Returns once a signal or the window's end has stopped the
+// show or its messages; at once when the window is gone or names no window.
+void RunSaverInWindow(const char* path, HWND window);

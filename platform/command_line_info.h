@@ -5,8 +5,8 @@ class CCommandLineInfo {
 public:
     virtual ~CCommandLineInfo() = default;
 
-    // param: the parameter, a flag's leading '/' or '-' removed; flag: it had one;
-    // last: it is the final parameter.
+    // param: the parameter, a flag's leading '/' or '-' removed (param then points just past
+    // it, into the parameter's own text); flag: it had one; last: it is the final parameter.
     virtual void ParseParam(const char* param, bool flag, bool last) = 0;
 };
 

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Builds Velmora and runs the show of the sample picture, with a private settings home so the
-# user's own setting is untouched. Without a display it runs under Xvfb, saves a screenshot,
-# ends the show with a key press and prints the exit status.
+# Builds Velmora (all of it, so that `cmake --install build` can follow) and runs the show of
+# the sample picture, with a private settings home so the user's own setting is untouched.
+# Without a display it runs under Xvfb, saves a screenshot, ends the show with a key press and
+# prints the exit status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja >/dev/null
-cmake --build build --target velmora
+cmake --build build
 
 demo="$root/build/demo"
 mkdir -p "$demo/config/Harvessa" "$demo/runtime"

@@ -16,6 +16,9 @@ public:
 
     // True once either signal has arrived. Never waits.
     bool Raised();
+    // Readable once either signal has arrived, for a wait on it with others; -1 when the
+    // signals kept their default action.
+    int Descriptor() const { return m_fd; }
 
 private:
     sigset_t m_previousMask{};

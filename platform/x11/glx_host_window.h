@@ -9,9 +9,14 @@
 
 class GlxHostWindow {
 public:
-    // window null: the root window of the default screen. Null when there is no display, no
-    // such window, or no GL rendering on its visual; with a context current on the window else.
-    static std::unique_ptr<GlxHostWindow> Open(HWND window);
+    // Why Open gave no window.
+    enum class Failure {
+        NoWindow,      // no display, no such window, or it went while being opened
+        NoGlOnVisual,  // the window is there, but GL cannot render on its visual
+    };
+    // window null: the root window of the default screen. Null when it cannot be drawn into
+    // (failure says why); with a context current on the window else.
+    static std::unique_ptr<GlxHostWindow> Open(HWND window, Failure& failure);
 
     GlxHostWindow(const GlxHostWindow&) = delete;
     GlxHostWindow& operator=(const GlxHostWindow&) = delete;

@@ -86,7 +86,8 @@ struct GlxHostWindow::Connection {
     }
 };
 
-std::unique_ptr<GlxHostWindow> GlxHostWindow::Open(HWND window) {
+std::unique_ptr<GlxHostWindow> GlxHostWindow::Open(HWND window, Failure& failure) {
+    failure = Failure::NoWindow;
     std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
     if (!display) {
         return nullptr;
@@ -103,24 +104,33 @@ std::unique_ptr<GlxHostWindow> GlxHostWindow::Open(HWND window) {
     }
     // Sizes and the window's end; its input stays with the host.
     XSelectInput(dpy, connection->window, StructureNotifyMask);
+    // From here a failure is the visual's, unless the window has gone meanwhile.
+    const auto refuse = [&]() -> std::unique_ptr<GlxHostWindow> {
+        g_xErrorSeen = false;
+        XWindowAttributes still;
+        if (XGetWindowAttributes(dpy, connection->window, &still) && !g_xErrorSeen) {
+            failure = Failure::NoGlOnVisual;
+        }
+        return nullptr;
+    };
 
     int errorBase = 0, eventBase = 0;
     if (!glXQueryExtension(dpy, &errorBase, &eventBase)) {
-        return nullptr;
+        return refuse();
     }
     GLXFBConfig config = ConfigForVisual(dpy, XScreenNumberOfScreen(attributes.screen),
                                          XVisualIDFromVisual(attributes.visual));
     if (!config) {
-        return nullptr;
+        return refuse();
     }
     connection->context = glXCreateNewContext(dpy, config, GLX_RGBA_TYPE, nullptr, True);
     if (!connection->context ||
         !glXMakeCurrent(dpy, connection->window, connection->context)) {
-        return nullptr;
+        return refuse();
     }
     XSync(dpy, False);
     if (g_xErrorSeen) {
-        return nullptr;
+        return refuse();
     }
     return std::unique_ptr<GlxHostWindow>(
         new GlxHostWindow(std::move(connection), attributes.width, attributes.height));

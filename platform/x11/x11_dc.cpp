@@ -5,9 +5,9 @@
 #include <X11/Xft/Xft.h>
 
 // The default font stands in for the platform's system font: the desktop's sans-serif face at
-// that font's height of 16 pixels.
+// that font's height of 16 pixels, one that has the program's Japanese texts.
 namespace {
-constexpr const char* kDefaultFont = "sans-serif:pixelsize=16";
+constexpr const char* kDefaultFont = "sans-serif:pixelsize=16:lang=ja";
 }  // namespace
 
 struct HDC__ {

@@ -87,7 +87,7 @@ const HostCase kHostCases[] = {
     {"windowIdHex", {"-window-id", "0x40000B"}, nullptr, ModeHostWindow, 0x40000b},
     {"doubleDashWindowId", {"--window-id", "0x400007"}, nullptr, ModeHostWindow, 0x400007},
     {"windowIdBeatsEnvironment", {"--window-id", "77"}, "0x99", ModeHostWindow, 77},
-    {"unreadableWindowIdActsAsRoot", {"-window-id", "0x"}, nullptr, ModeHostWindow, 0},
+    {"doubleDashRoot", {"--root"}, "0x2a00007", ModeHostWindow, 0x2a00007},
     {"environmentAloneSelectsHostWindow", {}, "0x400007", ModeHostWindow, 0x400007},
     {"environmentDecimal", {}, "4194311", ModeHostWindow, 4194311},
     {"environmentKeepsExplicitShow", {"/s"}, "0x400007", ModeShow, 0},
@@ -97,6 +97,8 @@ const HostCase kHostCases[] = {
     {"zeroEnvironmentIgnored", {}, "0", ModeConfig, 0},
     {"laterShowFlagWins", {"-root", "/s"}, "0x400007", ModeShow, 0},
     {"laterRootFlagWins", {"/s", "-root"}, nullptr, ModeHostWindow, 0},
+    {"laterRootReplacesWindowId", {"-window-id", "77", "-root"}, "0x99", ModeHostWindow, 0x99},
+    {"laterWindowIdReplacesRoot", {"-root", "-window-id", "77"}, "0x99", ModeHostWindow, 77},
 };
 
 class HostWindowCommandLine : public testing::TestWithParam<HostCase> {};
@@ -112,6 +114,26 @@ TEST_P(HostWindowCommandLine, GivesModeAndWindow) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostWindowCommandLine, testing::ValuesIn(kHostCases),
     [](const testing::TestParamInfo<HostCase>& info) { return info.param.name; });
+
+// -window-id with nothing readable after it names no window at all: never the root window, and
+// never the environment's.
+TEST(CommandLineHostWindow, UnreadableWindowIdNamesNoWindow) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"-window-id"}, {"--window-id", "zz"}, {"-window-id", "0"}, {"-window-id", "-5"},
+        {"-window-id", "0x"}, {"-window-id", "99999999999"}
+    };
+    for (const auto& args : cases) {
+        CSaverCommandLineInfo info = Parse(args);
+        info.TakeHostWindowFrom("0x400007");
+        EXPECT_EQ(info.m_nMode, ModeHostWindow) << args.back();
+        EXPECT_EQ(info.m_hHostWnd, nullptr) << args.back();
+        EXPECT_TRUE(info.HostWindowUnreadable()) << args.back();
+    }
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"-root"}, {"-window-id", "77"}, {"-window-id", "zz", "-root"}, {"-window-id", "zz", "/s"}}) {
+        EXPECT_FALSE(Parse(args).HostWindowUnreadable()) << args.back();
+    }
+}
 
 TEST(CommandLineHostWindow, WindowIdIsNotThePreviewParent) {
     EXPECT_EQ(Parse({"-window-id", "1234"}).m_pParentWnd, nullptr);
@@ -132,5 +154,45 @@ TEST(WindowId, ReadsOnlyWholeNumbersThatFit) {
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(ParseWindowId(c.text)), c.id) << '"' << c.text << '"';
     }
 }
+
+// -image takes the next parameter whole as the picture's path, whatever it begins with, and
+// changes no mode; --help and --version answer whatever else is given.
+struct OptionCase {
+    const char* name;
+    std::vector<std::string> args;
+    int mode;
+    const char* image;
+};
+
+const OptionCase kOptionCases[] = {
+    {"imageAbsolutePath", {"-root", "-image", "/home/u/cat.jpg"}, ModeHostWindow, "/home/u/cat.jpg"},
+    {"doubleDashImage", {"--image", "cat.bmp", "/s"}, ModeShow, "cat.bmp"},
+    {"imagePathLikeAFlag", {"/s", "-image", "-s.jpg"}, ModeShow, "-s.jpg"},
+    {"imagePathLikeAHandle", {"/s", "-image", "1234"}, ModeShow, "1234"},
+    {"imageAloneKeepsSettings", {"-image", "cat.jpg"}, ModeConfig, "cat.jpg"},
+    {"imageWithoutPath", {"/s", "-image"}, ModeShow, ""},
+    {"laterImageWins", {"-image", "a.jpg", "-image", "b.jpg"}, ModeConfig, "b.jpg"},
+    {"help", {"--help"}, ModeUsage, ""},
+    {"helpBeatsLaterShow", {"--help", "/s"}, ModeUsage, ""},
+    {"helpAfterShow", {"/s", "--HELP"}, ModeUsage, ""},
+    {"version", {"--version"}, ModeVersion, ""},
+    {"versionThenHelp", {"--version", "--help"}, ModeVersion, ""},
+    {"singleDashHelpIsNoFlag", {"-help"}, ModeConfig, ""},
+    {"singleDashVersionIsNoFlag", {"/s", "-version"}, ModeShow, ""},
+};
+
+class OptionCommandLine : public testing::TestWithParam<OptionCase> {};
+
+TEST_P(OptionCommandLine, GivesModeAndImage) {
+    const OptionCase& c = GetParam();
+    const CSaverCommandLineInfo info = Parse(c.args);
+    EXPECT_EQ(info.m_nMode, c.mode);
+    EXPECT_EQ(info.m_strImagePath, c.image);
+    EXPECT_EQ(info.m_pParentWnd, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionCommandLine, testing::ValuesIn(kOptionCases),
+    [](const testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,7 +1,7 @@
 """The show inside a window that a screen-saver host hands over: through --window-id,
--window-id, XSCREENSAVER_WINDOW alone or -root with it, the picture turns in the host's
-window; input there does not end it, SIGTERM ends it at once, no guard is taken, and the
-scene follows the window's size."""
+-window-id, XSCREENSAVER_WINDOW alone or -root (--root) with it, the picture turns in the
+host's window; input there does not end it, SIGTERM ends it at once, no guard is taken, the
+scene follows the window's size, and -image shows its picture in place of the stored one."""
 
 import ctypes
 import signal
@@ -53,28 +53,31 @@ class HostWindowShow(SessionTestCase):
 
     def setUp(self):
         super().setUp()
-        width, height = 160, 120
-        picture = self.session.make_picture(
-            "picture.bmp", width, height, background="rgb({},{},{})".format(*BOTTOM),
-            draw=[("rgb({},{},{})".format(*TOP), 0, 0, width - 1, height // 2 - 1)])
-        self.session.store_image_path(picture)
+        self.session.store_image_path(self.picture("picture.bmp", TOP, BOTTOM))
         self.host = HostWindow(self.session, 480, 360)
         self.addCleanup(self.host.close)
 
-    def shows_picture(self, image):
+    def picture(self, name, top, bottom):
+        """A picture whose upper half has one colour and lower half another."""
+        width, height = 160, 120
+        return self.session.make_picture(
+            name, width, height, background="rgb({},{},{})".format(*bottom),
+            draw=[("rgb({},{},{})".format(*top), 0, 0, width - 1, height // 2 - 1)])
+
+    def shows_picture(self, image, top, bottom):
         """In the host window's area at the screen's origin: the square's centre line carries
         the picture's upper half above the window's centre and its lower half below."""
         width, height = self.host.size
         cx, cy = width // 2, height // 2
-        return (close_to(image.at(cx, cy - height // 8), TOP)
-                and close_to(image.at(cx, cy + height // 8), BOTTOM)
+        return (close_to(image.at(cx, cy - height // 8), top)
+                and close_to(image.at(cx, cy + height // 8), bottom)
                 and image.at(2, 2) == (0, 0, 0))
 
-    def wait_for_picture(self):
+    def wait_for_picture(self, top=TOP, bottom=BOTTOM):
         shots = []
         for _ in range(20):
             shots.append(self.session.rgb_screenshot())
-            if self.shows_picture(shots[-1]):
+            if self.shows_picture(shots[-1], top, bottom):
                 return
             time.sleep(0.1)
         self.fail(f"the host window does not show the picture, e.g. {shots[-1].png}")
@@ -99,6 +102,7 @@ class HostWindowShow(SessionTestCase):
             "-window-id hexadecimal": (("-window-id", hex(self.host.id)), None),
             "XSCREENSAVER_WINDOW alone": ((), hex(self.host.id)),
             "-root with XSCREENSAVER_WINDOW": (("-root",), str(self.host.id)),
+            "--root with XSCREENSAVER_WINDOW": (("--root",), hex(self.host.id)),
         }
         for name, (args, environment) in ways.items():
             with self.subTest(name):
@@ -111,6 +115,18 @@ class HostWindowShow(SessionTestCase):
                 time.sleep(STILL_RUNNING)
                 self.assertIsNone(show.poll(), "input over the host's window ended the show")
                 self.end_with_sigterm(show)
+
+    def test_image_takes_the_place_of_the_stored_picture(self):
+        green, yellow = (40, 200, 60), (230, 220, 40)
+        chosen = self.picture("chosen.jpg", green, yellow)
+        for args, environment in ((("-window-id", hex(self.host.id), "-image", chosen), None),
+                                  (("--root", "--image", chosen), str(self.host.id))):
+            with self.subTest(args[0]):
+                show = self.start(*args, window=environment)
+                self.wait_for_picture(green, yellow)
+                self.end_with_sigterm(show)
+        # The stored picture is still the one the settings hold.
+        self.assertEqual(self.session.stored_image_path(), self.session.path("picture.bmp"))
 
     def test_no_guard_is_taken(self):
         hosted = [self.start("-window-id", hex(self.host.id)) for _ in range(2)]

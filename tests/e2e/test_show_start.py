@@ -1,12 +1,12 @@
 """How `velmora /s` starts, or does not: nothing stored, a show already running, a show
-killed outright, a picture type that cannot be shown."""
+killed outright, a picture type that cannot be shown, a picture named with -image."""
 
 import os
 import signal
 import time
 
 import velmora_e2e
-from velmora_e2e import SessionTestCase, wait_exit
+from velmora_e2e import SessionTestCase, close_to, wait_exit
 
 QUICK_END = 10.0  # seconds: far more than a quiet end takes, far less than a show that runs
 
@@ -56,6 +56,23 @@ class ShowStart(SessionTestCase):
         self.assertEqual(wait_exit(killed), -signal.SIGKILL)
         next_show, window = self.start_show(picture)
         self.end_show(next_show, window)
+
+    def test_image_takes_the_place_of_the_stored_picture_for_that_show(self):
+        green = (40, 200, 60)
+        chosen = self.session.make_picture("chosen.bmp", 64, 48, background="rgb(40,200,60)")
+        self.session.store_image_path(self.picture())
+        show = self.session.start("/s", "-image", chosen)
+        window = self.session.wait_for_window("Velmora")
+        width, height = self.screen
+        for _ in range(30):
+            shot = self.session.rgb_screenshot()
+            if close_to(shot.at(width // 2, height // 2), green):
+                break
+            time.sleep(0.1)
+        else:
+            self.fail(f"the show does not show the -image picture, e.g. {shot.png}")
+        self.end_show(show, window)
+        self.assertEqual(self.session.stored_image_path(), self.session.path("picture.bmp"))
 
     def test_a_picture_type_other_than_jpeg_or_bmp_is_refused_with_a_box(self):
         picture = self.session.make_picture("picture.png", 64, 48, background="red")

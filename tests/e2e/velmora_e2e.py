@@ -22,10 +22,10 @@ TESTDATA = os.path.join(SOURCE, "tests", "data")
 class XServer:
     """An Xvfb on a free display number, for the life of the object."""
 
-    def __init__(self, width=1280, height=1024):
+    def __init__(self, width=1280, height=1024, depth=24):
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x{depth}",
              "-nolisten", "tcp", "-noreset"],
             pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)

@@ -1,0 +1,131 @@
+"""xscreensaver and the program: the installed description is in the format of the ones that
+Debian's xscreensaver packages install, xscreensaver's settings load it without complaint, and
+xscreensaver itself runs the program in its window with the picture that the description's
+file field names.
+
+xscreensaver's programs refuse to run as root, and its settings read descriptions from one
+fixed folder: each runs as an unprivileged user in a user namespace of its own, the settings
+with a private copy of that folder mounted in its place."""
+
+import os
+import re
+import shutil
+import subprocess
+import time
+
+import velmora_e2e
+from velmora_e2e import SessionTestCase, close_to, wait_exit
+
+BUILD = os.environ["VELMORA_BUILD"]
+CONFIG = "/usr/share/xscreensaver/config"
+SCHEMA = os.path.join(os.path.dirname(__file__), "data", "xscreensaver_hack.rng")
+NOBODY = ["unshare", "--user", "--map-user=65534", "--map-group=65534"]
+GREEN = (40, 200, 60)
+
+
+def installed_description(prefix):
+    subprocess.run(["cmake", "--install", BUILD, "--prefix", prefix], check=True,
+                   capture_output=True, timeout=120)
+    return os.path.join(prefix, "share", "xscreensaver", "config", "velmora.xml")
+
+
+def with_faulty_switch(description, folder):
+    """A copy whose file field's option lacks its hyphen, a fault xscreensaver complains of."""
+    with open(description, encoding="utf-8") as original:
+        text = original.read()
+    faulty = text.replace('arg="--image %"', 'arg="image %"')
+    assert faulty != text, "the description has no --image field"
+    target = os.path.join(folder, "velmora.xml")
+    with open(target, "w", encoding="utf-8") as out:
+        out.write(faulty)
+    return target
+
+
+class Description(SessionTestCase):
+    def setUp(self):
+        super().setUp()
+        self.description = installed_description(self.session.path("prefix"))
+
+    def test_it_is_valid_in_the_format_of_the_installed_descriptions(self):
+        others = sorted(os.path.join(CONFIG, name) for name in os.listdir(CONFIG)
+                        if name.endswith(".xml"))
+        self.assertGreater(len(others), 50, "xscreensaver's descriptions are not installed")
+        check = subprocess.run(["xmllint", "--noout", "--relaxng", SCHEMA, self.description,
+                                *others], capture_output=True, text=True, timeout=60)
+        self.assertEqual(check.returncode, 0, check.stderr)
+        faulty = with_faulty_switch(self.description, self.session.path("data"))
+        check = subprocess.run(["xmllint", "--noout", "--relaxng", SCHEMA, faulty],
+                               capture_output=True, text=True, timeout=60)
+        self.assertNotEqual(check.returncode, 0, "the schema lets a faulty switch through")
+
+    def settings_complaints(self, description):
+        """What xscreensaver's settings say on standard error while they load the description
+        of the one program that ~/.xscreensaver lists."""
+        folder = self.session.path("config-copy")
+        shutil.rmtree(folder, ignore_errors=True)
+        shutil.copytree(CONFIG, folder)
+        shutil.copy(description, os.path.join(folder, "velmora.xml"))
+        with open(self.session.path("home", ".xscreensaver"), "w") as out:
+            out.write("mode: one\nselected: 0\nprograms: GL: velmora --root \\n\n")
+        settings = self.session.start(
+            "--user", "--map-root-user", "--mount", "sh", "-c",
+            f'mount --bind "$0" {CONFIG} && exec "$@"', folder, *NOBODY, "xscreensaver-settings",
+            program="unshare")
+        self.session.wait_for_window("XScreenSaver.*")
+        settings.terminate()
+        wait_exit(settings)
+        return [line for line in settings.stderr.read().decode().splitlines()
+                if "velmora.xml" in line]
+
+    def test_xscreensaver_settings_load_it_without_complaint(self):
+        self.assertEqual(self.settings_complaints(self.description), [])
+        # The same load complains of a fault in it.
+        faulty = with_faulty_switch(self.description, self.session.path("data"))
+        self.assertNotEqual(self.settings_complaints(faulty), [])
+
+
+class Daemon(SessionTestCase):
+    screen = (640, 480)
+
+    def test_xscreensaver_runs_the_program_with_the_chosen_picture(self):
+        stored = self.session.make_picture("stored.bmp", 160, 120, background="red")
+        self.session.store_image_path(stored)
+        chosen = self.session.make_picture("chosen.jpg", 160, 120,
+                                           background="rgb({},{},{})".format(*GREEN))
+        # The line that the settings write once the picture is chosen in the file field.
+        with open(self.session.path("home", ".xscreensaver"), "w") as out:
+            out.write("mode: one\nselected: 0\nlock: False\nfade: False\nunfade: False\n"
+                      "splash: False\n"
+                      f"programs: GL: velmora --root --image {chosen} \\n\n")
+        env = self.session.env
+        env["PATH"] = os.path.dirname(os.path.abspath(velmora_e2e.VELMORA)) + ":" + env["PATH"]
+        daemon = self.session.start(*NOBODY, "xscreensaver", "-no-splash", "-verbose",
+                                    program="unshare")
+        command = [*NOBODY, "xscreensaver-command"]
+        deadline = time.monotonic() + 20
+        while subprocess.run([*command, "-activate"], env=env, capture_output=True,
+                             timeout=30).returncode != 0:
+            self.assertLess(time.monotonic(), deadline, "xscreensaver did not start")
+            time.sleep(0.2)
+        width, height = self.screen
+        for _ in range(50):
+            shot = self.session.rgb_screenshot()
+            if close_to(shot.at(width // 2, height // 2), GREEN):
+                break
+            time.sleep(0.1)
+        else:
+            self.fail(f"xscreensaver's window does not show the chosen picture, e.g. {shot.png}")
+        self.session.run_tool(*command, "-exit")
+        self.assertEqual(wait_exit(daemon), 0)
+        log = daemon.stderr.read().decode()
+        forked = re.search(r'forked "velmora --root --image [^"]*" in pid (\d+)', log)
+        self.assertIsNotNone(forked, log)
+        # xscreensaver ended the program with SIGTERM as it ended itself.
+        program = f"/proc/{forked.group(1)}/exe"  # gone, or unreadable once a zombie
+        deadline = time.monotonic() + 5
+        while os.path.exists(program) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        self.assertFalse(os.path.exists(program), "the program outlived xscreensaver")
+
+if __name__ == "__main__":
+    velmora_e2e.main()
