@@ -6,13 +6,14 @@
 #include "display/show_picture.h"
 #include "display/texture_builder.h"
 #include "image/picture_limits.h"
+#include "platform/posix/translation.h"
 #include "platform/x11/glx_host_window.h"
 #include "platform/x11/swap_interval.h"
 #include "platform/posix/termination_signal.h"
 
 namespace {
 
-constexpr const char* kWindowUnusable = "指定されたウィンドウに描画できません";
+constexpr const char* kWindowUnusable = N_("指定されたウィンドウに描画できません");
 
 enum class HostedEnd { Stopped, WindowUnusable, NoTextureMemory };
 

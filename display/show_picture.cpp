@@ -6,11 +6,12 @@
 #include "image/decoded_image.h"
 #include "image/jpeg_loader.h"
 #include "platform/message_box.h"
+#include "platform/posix/translation.h"
 
 namespace {
-constexpr const char* kUnknownPictureType = "JPEG,BMP以外は表示できません";
-constexpr const char* kBmpLoadFailed = "BITMAP ロード失敗です";
-constexpr const char* kJpegLoadFailed = "JPEG ロード失敗です";
+constexpr const char* kUnknownPictureType = N_("JPEG,BMP以外は表示できません");
+constexpr const char* kBmpLoadFailed = N_("BITMAP ロード失敗です");
+constexpr const char* kJpegLoadFailed = N_("JPEG ロード失敗です");
 }  // namespace
 
 void ShowMessage(const char* text) {

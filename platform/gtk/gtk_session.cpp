@@ -2,8 +2,16 @@
 
 #include <gtk/gtk.h>
 
+namespace {
+bool StartGtk() {
+    // The program has chosen its locale at start-up, numbers in the C form; GTK keeps it.
+    gtk_disable_setlocale();
+    return gtk_init_check(nullptr, nullptr);
+}
+}  // namespace
+
 bool EnsureGtk() {
-    static const bool started = gtk_init_check(nullptr, nullptr);
+    static const bool started = StartGtk();
     return started;
 }
 
