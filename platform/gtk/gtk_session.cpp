@@ -2,11 +2,21 @@
 
 #include <gtk/gtk.h>
 
+#include "platform/gtk/icon_pixbuf_gtk.h"
+#include "platform/window_identity.h"
+
 namespace {
 bool StartGtk() {
+    // Every window's WM_CLASS: named before GTK opens the display.
+    g_set_prgname(kProgramResName);
+    gdk_set_program_class(kProgramResClass);
     // The program has chosen its locale at start-up, numbers in the C form; GTK keeps it.
     gtk_disable_setlocale();
-    return gtk_init_check(nullptr, nullptr);
+    if (!gtk_init_check(nullptr, nullptr)) {
+        return false;
+    }
+    SetDefaultWindowIcons();
+    return true;
 }
 }  // namespace
 
