@@ -1,11 +1,13 @@
 // The texts the program itself says on the command line and on standard error.
 #pragma once
 
+#include "platform/posix/translation.h"
+
 // A mode that draws was asked for, and no X display accepts a connection.
-inline constexpr const char* kCannotOpenDisplay = "ディスプレイを開けません";
+inline constexpr const char* kCannotOpenDisplay = N_("ディスプレイを開けません");
 
 // --help.
-inline constexpr const char* kUsage =
+inline constexpr const char* kUsage = N_(
     "使い方: velmora [モード] [-image 画像]\n"
     "\n"
     "モード:\n"
@@ -31,4 +33,4 @@ inline constexpr const char* kUsage =
     "終了ステータス:\n"
     "  0  正常に終了した (画像が保存されていない /s、ほかの /s が実行中、ウィンドウの消滅を含む)\n"
     "  1  入力で全画面の表示が終了した (/s)\n"
-    "  2  実行できなかった (ディスプレイを開けない、ウィンドウ ID を読めない)\n";
+    "  2  実行できなかった (ディスプレイを開けない、ウィンドウ ID を読めない)\n");

@@ -36,7 +36,7 @@ BOOL CSaverApp::InitInstance() {
     cmdInfo.TakeHostWindowFrom(std::getenv("XSCREENSAVER_WINDOW"));
     switch (cmdInfo.m_nMode) {
     case ModeUsage:
-        std::fputs(kUsage, stdout);
+        std::fputs(Translate(kUsage), stdout);
         return FALSE;
     case ModeVersion:
         std::printf("velmora %s\n", VELMORA_VERSION);

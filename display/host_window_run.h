@@ -5,10 +5,11 @@
 // in the window instead, until the host ends the program.
 #pragma once
 
+#include "platform/posix/translation.h"
 #include "platform/windows_types.h"
 
 // What the show says of a window it cannot draw into.
-inline constexpr const char* kWindowUnusable = "指定されたウィンドウに描画できません";
+inline constexpr const char* kWindowUnusable = N_("指定されたウィンドウに描画できません");
 
 // window null: the root window. Returns once a signal or the window's end has stopped the
 // show or its messages; at once when the window is gone or names no window.

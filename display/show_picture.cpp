@@ -9,11 +9,12 @@
 #include "image/picture_limits.h"
 #include "platform/message_box.h"
 #include "platform/posix/dib_section.h"
+#include "platform/posix/translation.h"
 
 namespace {
-constexpr const char* kUnknownPictureType = "JPEG,BMP以外は表示できません";
-constexpr const char* kBmpLoadFailed = "BITMAP ロード失敗です";
-constexpr const char* kJpegLoadFailed = "JPEG ロード失敗です";
+constexpr const char* kUnknownPictureType = N_("JPEG,BMP以外は表示できません");
+constexpr const char* kBmpLoadFailed = N_("BITMAP ロード失敗です");
+constexpr const char* kJpegLoadFailed = N_("JPEG ロード失敗です");
 
 // Loads the picture into DecodedImage, or shows why not.
 bool LoadPicture(PictureLoader loader, const char* path) {

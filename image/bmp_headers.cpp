@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "image/picture_limits.h"
+#include "platform/posix/translation.h"
 
 static_assert(std::endian::native == std::endian::little, "headers are read in their file layout");
 
@@ -20,13 +21,13 @@ constexpr DWORD BI_JPEG = 4;
 constexpr DWORD BI_PNG = 5;
 constexpr DWORD BI_ALPHABITFIELDS = 6;
 
-constexpr const char* kUnknownHeaderMessage = "対応していない BMP ヘッダーです";
-constexpr const char* kUnsupportedFormatMessage = "対応していない BMP 形式です";
-constexpr const char* kEmbeddedPictureMessage = "JPEG や PNG を含む BMP には対応していません";
-constexpr const char* kBadSizeMessage = "画像の大きさが正しくありません";
-constexpr const char* kBadMasksMessage = "BMP の色マスクが正しくありません";
-constexpr const char* kPaletteTooLargeMessage = "BMP のパレットが大きすぎます";
-constexpr const char* kBadOffsetMessage = "BMP の画像データの位置が正しくありません";
+constexpr const char* kUnknownHeaderMessage = N_("対応していない BMP ヘッダーです");
+constexpr const char* kUnsupportedFormatMessage = N_("対応していない BMP 形式です");
+constexpr const char* kEmbeddedPictureMessage = N_("JPEG や PNG を含む BMP には対応していません");
+constexpr const char* kBadSizeMessage = N_("画像の大きさが正しくありません");
+constexpr const char* kBadMasksMessage = N_("BMP の色マスクが正しくありません");
+constexpr const char* kPaletteTooLargeMessage = N_("BMP のパレットが大きすぎます");
+constexpr const char* kBadOffsetMessage = N_("BMP の画像データの位置が正しくありません");
 constexpr int kMaxPaletteEntries = 256;
 
 // Info header sizes in use: OS/2 2.x (16, cut short, and 64), Windows 3 (40), the masks

@@ -16,6 +16,7 @@
 #include "image/picture_limits.h"
 #include "platform/posix/file_io.h"
 #include "platform/message_box.h"
+#include "platform/posix/translation.h"
 
 BITMAPFILEHEADER BmpFileHeader{};
 
@@ -23,9 +24,9 @@ namespace {
 
 constexpr WORD kBitmapSignature = 0x4D42;  // "BM"
 
-constexpr const char* kNoFileMessage = "There is not a file";
-constexpr const char* kNotBitmapMessage = "This is not a bitmap file";
-constexpr const char* kSeekFailedMessage = "could not set pointer!";
+constexpr const char* kNoFileMessage = N_("There is not a file");
+constexpr const char* kNotBitmapMessage = N_("This is not a bitmap file");
+constexpr const char* kSeekFailedMessage = N_("could not set pointer!");
 
 // Closes the file when the load ends, however it ends.
 class OwnedFile {

@@ -9,10 +9,11 @@
 
 #include "image/decoded_image.h"
 #include "image/picture_limits.h"
+#include "platform/posix/translation.h"
 
 namespace {
 
-constexpr const char* kPixelDataShortMessage = "BMP の画像データが足りません";
+constexpr const char* kPixelDataShortMessage = N_("BMP の画像データが足りません");
 
 // One channel of a bit-field pixel, scaled to 0..255 so that its largest value is 255.
 struct Channel {

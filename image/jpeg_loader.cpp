@@ -23,12 +23,13 @@
 #include "platform/posix/dib_section.h"
 #include "platform/posix/file_io.h"
 #include "platform/message_box.h"
+#include "platform/posix/translation.h"
 
 namespace {
 
-constexpr const char* kConversionErrorMessage = "Jpegの変換エラーです";
-constexpr const char* kUnsupportedColourMessage = "対応していない色の JPEG です";
-constexpr const char* kTooManyScansMessage = "JPEG のスキャン数が多すぎます";
+constexpr const char* kConversionErrorMessage = N_("Jpegの変換エラーです");
+constexpr const char* kUnsupportedColourMessage = N_("対応していない色の JPEG です");
+constexpr const char* kTooManyScansMessage = N_("JPEG のスキャン数が多すぎます");
 
 // The standard error manager with the way back to the failure path.
 struct JpegErrorManager {

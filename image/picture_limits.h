@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/posix/translation.h"
+
 // Width and height: JPEG's own largest dimension.
 constexpr std::int64_t kMaxPictureSide = 65535;
 // Pixels of the decoded picture: above the 102 megapixels of the largest camera photos; the
@@ -21,8 +23,8 @@ constexpr long kMaxJpegDecoderMemory = 256L << 20;
 // Scans of a progressive JPEG: ordinary encoders write about 10, optimisers a few dozen.
 constexpr int kMaxJpegScans = 256;
 
-inline constexpr const char* kPictureTooLargeMessage = "画像が大きすぎます";
-inline constexpr const char* kOutOfMemoryMessage = "メモリが足りません";
+inline constexpr const char* kPictureTooLargeMessage = N_("画像が大きすぎます");
+inline constexpr const char* kOutOfMemoryMessage = N_("メモリが足りません");
 
 // a × b × c when every factor is non-negative and the product fits in a size_t, else nullopt.
 std::optional<std::size_t> CheckedSize(std::int64_t a, std::int64_t b, std::int64_t c = 1);

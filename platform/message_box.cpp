@@ -3,8 +3,11 @@
 #include <cstdio>
 
 #include "platform/gtk_side.h"
+#include "platform/posix/translation.h"
 
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+    text = Translate(text);
+    caption = Translate(caption);
     if (ReportInsteadOfBox(text)) {
         return IDOK;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/icon_resource.h"
 #include "platform/message_loop.h"
+#include "platform/posix/translation.h"
 #include "platform/resources.h"
 #include "platform/wnd.h"
 
@@ -65,6 +66,7 @@ CWinApp* AfxGetApp() {
 }
 
 int AfxWinMain(int argc, char** argv) {
+    UseUserLanguage();
     CWinApp* app = AfxGetApp();
     app->m_argc = argc;
     app->m_argv = argv;

@@ -1,10 +1,11 @@
 // The version resource (id 1, Japanese, code page 932).
+#include "platform/posix/translation.h"
 #include "platform/version_info.h"
 
 namespace {
 constexpr VersionString kStrings[] = {
     {"CompanyName", "Harvessa"},
-    {"FileDescription", "Velmora スクリーンセーバー"},
+    {"FileDescription", N_("Velmora スクリーンセーバー")},
     {"FileVersion", "1.0.0.1"},
     {"InternalName", "Velmora.exe"},
     {"LegalCopyright", "Copyright (C) 2026 Harvessa"},

@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Velmora need.
-# Quick when everything is already there: apt runs only for what is missing.
+# Installs the Debian packages that building, running and testing Velmora need, and generates
+# the locales that the tests run the program in. Quick when everything is already there: apt
+# and locale-gen run only for what is missing.
 set -euo pipefail
 
 packages=(
     # build
     cmake ninja-build g++ pkg-config libgtk-3-dev freeglut3-dev libjpeg62-turbo-dev libxft-dev
-    libx11-dev libxinerama-dev libgtest-dev libbenchmark-dev libpng-dev
+    libx11-dev libxinerama-dev libgtest-dev libbenchmark-dev libpng-dev gettext
     # run
-    fonts-vlgothic adwaita-icon-theme libgl1-mesa-dri
+    fonts-vlgothic adwaita-icon-theme libgl1-mesa-dri locales
     # test
     xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick dbus at-spi2-core python3
     python3-pyatspi python3-gi gir1.2-pango-1.0 clang libclang-rt-14-dev openbox desktop-file-utils
     xscreensaver xscreensaver-data xscreensaver-gl libxml2-utils man-db
 )
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
 
 missing=()
 for package in "${packages[@]}"; do
@@ -21,10 +25,24 @@ for package in "${packages[@]}"; do
         missing+=("$package")
     fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}" >&2
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >&2
+fi
 
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-echo "Installing: ${missing[*]}" >&2
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >&2
+# The tests show the program in English (American and British) and in Japanese.
+locales=(en_US.UTF-8 en_GB.UTF-8 ja_JP.UTF-8)
+absent=()
+for name in "${locales[@]}"; do
+    # locale -a spells en_US.UTF-8 as en_US.utf8.
+    listed="${name%.UTF-8}.utf8"
+    locale -a 2>/dev/null | grep -qxF "$listed" || absent+=("$name")
+done
+if [ ${#absent[@]} -gt 0 ]; then
+    echo "Generating locales: ${absent[*]}" >&2
+    for name in "${absent[@]}"; do
+        "${sudo[@]}" sed -i "s/^# *\($name UTF-8\)/\1/" /etc/locale.gen
+    done
+    "${sudo[@]}" locale-gen >&2
+fi

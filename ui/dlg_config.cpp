@@ -4,15 +4,18 @@
 #include "app/settings_store.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
+#include "platform/posix/translation.h"
 #include "res/resource_ids.h"
 
 namespace {
 constexpr DWORD kOpenFlags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_ENABLESIZING;
 constexpr const char* kPictureFilter =
-    "JPEGファイル (*.jpg;*jpeg)|*.jpg; *.jpeg|BMPファイル (*.bmp)|*.bmp||";
+    // TRANSLATORS: pairs of a description and its patterns, each followed by "|"; translate
+    // the descriptions only.
+    N_("JPEGファイル (*.jpg;*jpeg)|*.jpg; *.jpeg|BMPファイル (*.bmp)|*.bmp||");
 constexpr const char* kNotSaved =
-    "設定を保存できませんでした。\n"
-    "設定フォルダーに書き込めるか確かめてから、もう一度 OK を押してください。";
+    N_("設定を保存できませんでした。\n"
+       "設定フォルダーに書き込めるか確かめてから、もう一度 OK を押してください。");
 
 CSaverApp& App() {
     return static_cast<CSaverApp&>(*AfxGetApp());
@@ -52,7 +55,7 @@ void CDlgConfig::OnButtonOk() {
 }
 
 void CDlgConfig::OnButtonSelect() {
-    CFileDialog dialog(TRUE, nullptr, nullptr, kOpenFlags, kPictureFilter, this);
+    CFileDialog dialog(TRUE, nullptr, nullptr, kOpenFlags, Translate(kPictureFilter), this);
     if (dialog.DoModal() == IDOK) {
         m_strImagePath = dialog.GetPathName();
         UpdateData(FALSE);

@@ -14,6 +14,7 @@
 #include "platform/gtk/gtk_session.h"
 #include "platform/gtk/icon_pixbuf_gtk.h"
 #include "platform/gtk/window_registry.h"
+#include "platform/posix/translation.h"
 #include "platform/window_styles.h"
 
 namespace {
@@ -50,16 +51,16 @@ void InstallDialogStyle(const DialogTemplate& dialog, const LOGFONTA& font) {
 std::unique_ptr<GtkWidgetWindow> MakeControl(const DialogItemTemplate& item, int iconSize) {
     const std::string windowClass = item.windowClass;
     if (windowClass == "button") {
-        return std::make_unique<GtkButtonControl>(item.text, item.style);
+        return std::make_unique<GtkButtonControl>(Translate(item.text), item.style);
     }
     if (windowClass == "edit") {
-        return std::make_unique<GtkEditControl>(item.text, item.style);
+        return std::make_unique<GtkEditControl>(Translate(item.text), item.style);
     }
     if ((item.style & SS_TYPEMASK) == SS_ICON) {
         std::unique_ptr<GdkPixbuf, PixbufUnref> icon(IconPixbuf(item.resourceId, iconSize));
         return std::make_unique<GtkStaticIcon>(icon.get(), item.style);
     }
-    return std::make_unique<GtkStaticText>(item.text, item.style);
+    return std::make_unique<GtkStaticText>(Translate(item.text), item.style);
 }
 
 HWND Enter(std::unique_ptr<GtkWidgetWindow> control, HWND parent, int id) {
@@ -81,7 +82,7 @@ HWND CreateDialogWindow(const DialogTemplate& dialog, HWND owner) {
 
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_widget_set_name(window, DialogWidgetName(dialog.id).c_str());
-    gtk_window_set_title(GTK_WINDOW(window), dialog.title);
+    gtk_window_set_title(GTK_WINDOW(window), Translate(dialog.title));
     gtk_window_set_resizable(GTK_WINDOW(window), FALSE);
     gtk_window_set_type_hint(GTK_WINDOW(window), GDK_WINDOW_TYPE_HINT_DIALOG);
     gtk_window_set_modal(GTK_WINDOW(window), TRUE);

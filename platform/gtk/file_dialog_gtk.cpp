@@ -8,13 +8,15 @@
 #include "platform/gtk/gtk_entry_points.h"
 #include "platform/gtk/gtk_session.h"
 #include "platform/gtk/window_registry.h"
+#include "platform/posix/translation.h"
 #include "platform/wnd.h"
 
 namespace {
-constexpr const char* kOpenTitle = "開く";
-constexpr const char* kOpenButton = "開く(_O)";
-constexpr const char* kCancelButton = "キャンセル(_C)";
-constexpr const char* kNotFound = "ファイルが見つかりません。\nファイル名を確認してください。";
+constexpr const char* kOpenTitle = N_("開く");
+// TRANSLATORS: "_" marks the letter that, with Alt, presses the button.
+constexpr const char* kOpenButton = N_("開く(_O)");
+constexpr const char* kCancelButton = N_("キャンセル(_C)");
+constexpr const char* kNotFound = N_("ファイルが見つかりません。\nファイル名を確認してください。");
 
 struct GFree {
     void operator()(char* text) const { g_free(text); }
@@ -37,8 +39,8 @@ void AddFilters(GtkFileChooser* chooser, const std::vector<FileFilter>& filters)
 
 void ShowNotFound(GtkWindow* chooser, const char* path) {
     GtkWidget* box = gtk_message_dialog_new(chooser, GTK_DIALOG_MODAL, GTK_MESSAGE_WARNING,
-                                            GTK_BUTTONS_OK, "%s\n%s", path, kNotFound);
-    gtk_window_set_title(GTK_WINDOW(box), kOpenTitle);
+                                            GTK_BUTTONS_OK, "%s\n%s", path, Translate(kNotFound));
+    gtk_window_set_title(GTK_WINDOW(box), Translate(kOpenTitle));
     gtk_dialog_run(GTK_DIALOG(box));
     gtk_widget_destroy(box);
 }
@@ -53,9 +55,10 @@ int RunGtkFileDialog(CFileDialog& request) {
     GtkWindow* parent = request.m_pParentWnd ? GtkWindowForHandle(request.m_pParentWnd->m_hWnd) : nullptr;
     const GtkFileChooserAction action =
         request.m_bOpenFileDialog ? GTK_FILE_CHOOSER_ACTION_OPEN : GTK_FILE_CHOOSER_ACTION_SAVE;
-    GtkWidget* dialog = gtk_file_chooser_dialog_new(kOpenTitle, parent, action, kCancelButton,
-                                                    GTK_RESPONSE_CANCEL, kOpenButton,
-                                                    GTK_RESPONSE_ACCEPT, nullptr);
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(Translate(kOpenTitle), parent, action,
+                                                    Translate(kCancelButton), GTK_RESPONSE_CANCEL,
+                                                    Translate(kOpenButton), GTK_RESPONSE_ACCEPT,
+                                                    nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
     gtk_file_chooser_set_local_only(chooser, TRUE);

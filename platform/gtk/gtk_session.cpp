@@ -10,6 +10,8 @@ bool StartGtk() {
     // Every window's WM_CLASS: named before GTK opens the display.
     g_set_prgname(kProgramResName);
     gdk_set_program_class(kProgramResClass);
+    // The program has chosen its locale at start-up, numbers in the C form; GTK keeps it.
+    gtk_disable_setlocale();
     if (!gtk_init_check(nullptr, nullptr)) {
         return false;
     }

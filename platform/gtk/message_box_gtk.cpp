@@ -5,13 +5,14 @@
 #include "platform/gtk/gtk_session.h"
 #include "platform/gtk/gtk_entry_points.h"
 #include "platform/gtk/window_registry.h"
+#include "platform/posix/translation.h"
 
 namespace {
-constexpr const char* kDefaultCaption = "エラー";
+constexpr const char* kDefaultCaption = N_("エラー");
 }
 
 int GtkMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT /*type: OK only*/) {
-    const char* title = caption ? caption : kDefaultCaption;
+    const char* title = caption ? caption : Translate(kDefaultCaption);
     if (!EnsureGtk()) {
         std::fprintf(stderr, "%s: %s\n", title, text);
         return IDOK;

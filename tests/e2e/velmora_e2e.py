@@ -64,6 +64,8 @@ class Session:
             "GSETTINGS_BACKEND": "memory",
             "LC_ALL": "C.UTF-8",
         })
+        # Outside the C locale a language list would still choose the program's texts.
+        self.env.pop("LANGUAGE", None)
         if not accessibility:
             self.env["NO_AT_BRIDGE"] = "1"
         self.processes = []
