@@ -9,6 +9,10 @@ import subprocess
 import tempfile
 import unittest
 
+import velmora_e2e
+from settings_dialogs import SETTINGS_TITLE
+from velmora_e2e import SessionTestCase, wait_exit
+
 BUILD = os.environ["VELMORA_BUILD"]
 SIZES = [32, 48, 64, 128, 256]
 
@@ -20,12 +24,17 @@ def rgba(path, size=None):
                           capture_output=True, timeout=30).stdout
 
 
+def install(test):
+    prefix = tempfile.mkdtemp(prefix="velmora-install-")
+    test.addCleanup(shutil.rmtree, prefix, ignore_errors=True)
+    subprocess.run(["cmake", "--install", BUILD, "--prefix", prefix], check=True,
+                   capture_output=True, timeout=120)
+    return prefix
+
+
 class Install(unittest.TestCase):
     def setUp(self):
-        self.prefix = tempfile.mkdtemp(prefix="velmora-install-")
-        self.addCleanup(shutil.rmtree, self.prefix, ignore_errors=True)
-        subprocess.run(["cmake", "--install", BUILD, "--prefix", self.prefix], check=True,
-                       capture_output=True, timeout=120)
+        self.prefix = install(self)
 
     def installed(self, *parts):
         return os.path.join(self.prefix, *parts)
@@ -69,5 +78,16 @@ class Install(unittest.TestCase):
                 self.assertEqual(scaled[at:at + 4], own[source_at:source_at + 4], (x, y))
 
 
+class InstalledDialogs(SessionTestCase):
+    def test_the_installed_program_loads_its_dialogs_from_its_own_tree(self):
+        prefix = install(self)
+        self.assertTrue(os.path.isfile(os.path.join(prefix, "lib", "velmora", "velmora-gtk.so")))
+        settings = self.session.start("/c", program=os.path.join(prefix, "bin", "velmora"))
+        dialog = self.session.wait_for_window(SETTINGS_TITLE)
+        self.session.key(dialog, "Escape")
+        self.assertEqual(wait_exit(settings), 0)
+        self.assertEqual(settings.stderr.read(), b"")
+
+
 if __name__ == "__main__":
-    unittest.main(verbosity=2)
+    velmora_e2e.main()
