@@ -135,7 +135,7 @@ take_turns() {
 }
 
 echo "First frames and memory ..." >&2
-for round in 1 2 3 4 5 6 7; do
+for round in 1 2 3 4 5 6 7 8 9; do
     for picture in "${pictures[@]}"; do
         programs=(velmora reference feh)
         # glslideshow's grabber takes no BMP file.
@@ -144,7 +144,7 @@ for round in 1 2 3 4 5 6 7; do
     done
 done
 echo "CPU per frame over 10 s ..." >&2
-for round in 1 2 3; do
+for round in 1 2 3 4 5; do
     take_turns $round "frames:photo-1920x1080.jpg" photo-1920x1080.jpg --watch \
         velmora reference glslideshow
 done
