@@ -13,6 +13,7 @@
 #include "display/show_picture.h"
 #include "display/texture_builder.h"
 #include "image/picture_limits.h"
+#include "platform/x11/gl_window_identity.h"
 #include "platform/x11/swap_interval.h"
 
 POINT StartPointerPos{};
@@ -57,6 +58,7 @@ int RunSaver(int argc, char** argv) {
     glutInitWindowPosition(0, 0);
     glutInitWindowSize(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
     const int window = glutCreateWindow(argv[0]);
+    IdentifyCurrentGlWindow();
     SyncSwapsToRefresh();
     if (!InitScene()) {
         glutDestroyWindow(window);

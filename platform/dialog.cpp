@@ -1,5 +1,7 @@
 #include "platform/dialog.h"
 
+#include "platform/dialog_template.h"
+#include "platform/gtk_side.h"
 #include "platform/win_app.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
@@ -45,4 +47,26 @@ HWND CDialog::OwnerWindow() const {
     CWinApp* app = AfxGetApp();
     CWnd* main = app ? app->m_pMainWnd : nullptr;
     return main && main != this ? main->m_hWnd : nullptr;
+}
+
+int CDialog::DoModal() {
+    const DialogTemplate* dialog = FindDialogTemplate(m_nIDHelp);
+    const GtkSide* side = TheGtkSide();
+    if (!dialog || !side || !side->start()) {
+        return -1;
+    }
+    const HWND handle = side->createDialogWindow(*dialog, OwnerWindow());
+    Attach(handle);
+    m_nModalResult = -1;
+    const bool focusFirst = SendMessage(WM_INITDIALOG, 0, 0) != 0;
+    if (m_nModalResult == -1 && IsWindow(handle)) {
+        side->showDialogWindow(handle, focusFirst);
+    }
+    // The window is modal and holds GTK's grab: its owner takes no input until it closes.
+    while (m_nModalResult == -1 && IsWindow(handle)) {
+        side->handleNextEvent();
+    }
+    ::DestroyWindow(handle);
+    side->drainEvents();
+    return m_nModalResult == -1 ? IDCANCEL : m_nModalResult;
 }

@@ -1,6 +1,7 @@
 #include "platform/dialog_units.h"
 
 #include <cstdint>
+#include <cstring>
 
 int MulDiv(int a, int b, int c) {
     if (c == 0) {
@@ -21,4 +22,18 @@ CRect DialogUnitsToPixels(const DialogBaseUnits& units, int x, int y, int cx, in
     const int left = MulDiv(x, units.x, 4);
     const int top = MulDiv(y, units.y, 8);
     return CRect(left, top, left + MulDiv(cx, units.x, 4), top + MulDiv(cy, units.y, 8));
+}
+
+LOGFONTA DialogLogFont(const DialogFont& font, int dotsPerInch) {
+    LOGFONTA description{};
+    description.lfHeight = -MulDiv(font.pointSize, dotsPerInch, 72);
+    description.lfWeight = font.weight;
+    description.lfItalic = font.italic;
+    description.lfCharSet = font.charset;
+    std::strncpy(description.lfFaceName, font.face, LF_FACESIZE - 1);
+    return description;
+}
+
+int DialogIconSize(int dotsPerInch) {
+    return MulDiv(32, dotsPerInch, 96);
 }

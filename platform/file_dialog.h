@@ -27,6 +27,8 @@ public:
     CString GetPathName() const { return m_pathName; }
 
 private:
+    friend int RunGtkFileDialog(CFileDialog& dialog);
+
     BOOL m_bOpenFileDialog;
     CString m_fileName;
     DWORD m_dwFlags;

@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 
 #include "platform/gtk/cursor_gtk.h"
+#include "platform/gtk/gtk_entry_points.h"
 #include "platform/gtk/gtk_session.h"
 
 // A shared cursor: the names of the theme's shapes to try, in order.
@@ -37,7 +38,7 @@ GdkCursor* ThemeCursor(HCURSOR cursor) {
 }
 }  // namespace
 
-HCURSOR LoadCursorA(HINSTANCE module, LPCSTR name) {
+HCURSOR GtkLoadCursor(HINSTANCE module, LPCSTR name) {
     if (module) {
         return nullptr;
     }
@@ -50,7 +51,7 @@ HCURSOR LoadCursorA(HINSTANCE module, LPCSTR name) {
     return nullptr;
 }
 
-HCURSOR SetCursor(HCURSOR cursor) {
+HCURSOR GtkSetCursor(HCURSOR cursor) {
     const HCURSOR previous = g_current;
     g_current = cursor;
     if (g_cursorWindow) {

@@ -1,12 +1,12 @@
 #include "platform/gtk/dialog_font_gtk.h"
 
-#include <cstring>
+#include <cmath>
 #include <memory>
 
 #include <gdk/gdk.h>
 
 namespace {
-constexpr int kScreenDpi = 96;
+constexpr int kDefaultDotsPerInch = 96;
 
 template <typename T>
 struct GUnref {
@@ -22,14 +22,9 @@ struct FontMetricsUnref {
 };
 }  // namespace
 
-LOGFONTA DialogLogFont(const DialogFont& font) {
-    LOGFONTA description{};
-    description.lfHeight = -MulDiv(font.pointSize, kScreenDpi, 72);
-    description.lfWeight = font.weight;
-    description.lfItalic = font.italic;
-    description.lfCharSet = font.charset;
-    std::strncpy(description.lfFaceName, font.face, LF_FACESIZE - 1);
-    return description;
+int TextDotsPerInch() {
+    const double resolution = gdk_screen_get_resolution(gdk_screen_get_default());
+    return resolution > 0 ? static_cast<int>(std::lround(resolution)) : kDefaultDotsPerInch;
 }
 
 PangoFontDescription* PangoFontFor(const LOGFONTA& font) {

@@ -10,8 +10,9 @@
 #include "platform/dialog.h"
 #include "platform/gtk/dialog_controls_gtk.h"
 #include "platform/gtk/dialog_font_gtk.h"
+#include "platform/gtk/gtk_entry_points.h"
 #include "platform/gtk/gtk_session.h"
-#include "platform/icon_resource.h"
+#include "platform/gtk/icon_pixbuf_gtk.h"
 #include "platform/gtk/window_registry.h"
 #include "platform/window_styles.h"
 
@@ -45,30 +46,8 @@ void InstallDialogStyle(const DialogTemplate& dialog, const LOGFONTA& font) {
     g_object_unref(provider);
 }
 
-GdkPixbuf* IconPixbuf(WORD groupId) {
-    const IconResource* icon = FindIconGroup(groupId);
-    if (!icon) {
-        return nullptr;
-    }
-    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, icon->width, icon->height);
-    guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
-    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
-    for (int y = 0; y < icon->height; ++y) {
-        for (int x = 0; x < icon->width; ++x) {
-            guchar* pixel = pixels + y * stride + x * 4;
-            const char code = icon->rows[y][x];
-            const int index = g_ascii_xdigit_value(code);
-            const COLORREF color = index >= 0 ? icon->palette[static_cast<std::size_t>(index)] : 0;
-            pixel[0] = GetRValue(color);
-            pixel[1] = GetGValue(color);
-            pixel[2] = GetBValue(color);
-            pixel[3] = index >= 0 ? 255 : 0;
-        }
-    }
-    return pixbuf;
-}
-
-std::unique_ptr<GtkWidgetWindow> MakeControl(const DialogItemTemplate& item) {
+// iconSize: the side of an icon static's picture, pixels.
+std::unique_ptr<GtkWidgetWindow> MakeControl(const DialogItemTemplate& item, int iconSize) {
     const std::string windowClass = item.windowClass;
     if (windowClass == "button") {
         return std::make_unique<GtkButtonControl>(item.text, item.style);
@@ -77,7 +56,7 @@ std::unique_ptr<GtkWidgetWindow> MakeControl(const DialogItemTemplate& item) {
         return std::make_unique<GtkEditControl>(item.text, item.style);
     }
     if ((item.style & SS_TYPEMASK) == SS_ICON) {
-        std::unique_ptr<GdkPixbuf, PixbufUnref> icon(IconPixbuf(item.resourceId));
+        std::unique_ptr<GdkPixbuf, PixbufUnref> icon(IconPixbuf(item.resourceId, iconSize));
         return std::make_unique<GtkStaticIcon>(icon.get(), item.style);
     }
     return std::make_unique<GtkStaticText>(item.text, item.style);
@@ -91,9 +70,12 @@ HWND Enter(std::unique_ptr<GtkWidgetWindow> control, HWND parent, int id) {
     return handle;
 }
 
+}  // namespace
+
 // Builds the dialog's window and its controls, hidden; each control has the dialog font.
 HWND CreateDialogWindow(const DialogTemplate& dialog, HWND owner) {
-    const LOGFONTA font = DialogLogFont(dialog.font);
+    const int dotsPerInch = TextDotsPerInch();
+    const LOGFONTA font = DialogLogFont(dialog.font, dotsPerInch);
     const DialogBaseUnits units = MeasureBaseUnits(font);
     InstallDialogStyle(dialog, font);
 
@@ -120,7 +102,7 @@ HWND CreateDialogWindow(const DialogTemplate& dialog, HWND owner) {
     const HWND handle = Enter(std::move(frame), owner, 0);
 
     for (const DialogItemTemplate& item : dialog.items) {
-        std::unique_ptr<GtkWidgetWindow> control = MakeControl(item);
+        std::unique_ptr<GtkWidgetWindow> control = MakeControl(item, DialogIconSize(dotsPerInch));
         GtkWidget* widget = control->Widget();
         CRect rect = DialogUnitsToPixels(units, item.x, item.y, item.cx, item.cy);
         if (GTK_IS_IMAGE(widget)) {
@@ -140,8 +122,7 @@ HWND CreateDialogWindow(const DialogTemplate& dialog, HWND owner) {
     return handle;
 }
 
-// Shows the dialog; focusFirst: the first tab stop takes the focus, and the default push
-// button is the window's default.
+// The default push button is the window's default.
 void ShowDialogWindow(HWND dialog, bool focusFirst) {
     auto* frame = dynamic_cast<GtkDialogFrame*>(NativeWindowOf(dialog));
     GtkWidget* firstStop = nullptr;
@@ -159,26 +140,4 @@ void ShowDialogWindow(HWND dialog, bool focusFirst) {
         gtk_widget_grab_focus(firstStop);
     }
     gtk_window_present(frame->Window());
-}
-}  // namespace
-
-int CDialog::DoModal() {
-    const DialogTemplate* dialog = FindDialogTemplate(m_nIDHelp);
-    if (!dialog || !EnsureGtk()) {
-        return -1;
-    }
-    const HWND handle = CreateDialogWindow(*dialog, OwnerWindow());
-    Attach(handle);
-    m_nModalResult = -1;
-    const bool focusFirst = SendMessage(WM_INITDIALOG, 0, 0) != 0;
-    if (m_nModalResult == -1 && IsWindow(handle)) {
-        ShowDialogWindow(handle, focusFirst);
-    }
-    // The window is modal and holds GTK's grab: its owner takes no input until it closes.
-    while (m_nModalResult == -1 && IsWindow(handle)) {
-        g_main_context_iteration(nullptr, TRUE);
-    }
-    ::DestroyWindow(handle);
-    DrainGtkEvents();
-    return m_nModalResult == -1 ? IDCANCEL : m_nModalResult;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/file_dialog.h"
 #include "platform/file_filter.h"
+#include "platform/gtk/gtk_entry_points.h"
 #include "platform/gtk/gtk_session.h"
 #include "platform/gtk/window_registry.h"
 #include "platform/wnd.h"
@@ -43,20 +44,15 @@ void ShowNotFound(GtkWindow* chooser, const char* path) {
 }
 }  // namespace
 
-CFileDialog::CFileDialog(BOOL openFileDialog, LPCSTR /*defaultExtension*/, LPCSTR fileName, DWORD flags,
-                         LPCSTR filter, CWnd* parent)
-    : m_bOpenFileDialog(openFileDialog), m_fileName(fileName ? fileName : ""), m_dwFlags(flags), m_filter(filter ? filter : ""),
-      m_pParentWnd(parent) {}
-
-int CFileDialog::DoModal() {
+int RunGtkFileDialog(CFileDialog& request) {
     if (!EnsureGtk()) {
         return IDCANCEL;
     }
     // The filters outlive the chooser that points at them.
-    const std::vector<FileFilter> filters = ParseFileFilter(m_filter.c_str());
-    GtkWindow* parent = m_pParentWnd ? GtkWindowForHandle(m_pParentWnd->m_hWnd) : nullptr;
+    const std::vector<FileFilter> filters = ParseFileFilter(request.m_filter.c_str());
+    GtkWindow* parent = request.m_pParentWnd ? GtkWindowForHandle(request.m_pParentWnd->m_hWnd) : nullptr;
     const GtkFileChooserAction action =
-        m_bOpenFileDialog ? GTK_FILE_CHOOSER_ACTION_OPEN : GTK_FILE_CHOOSER_ACTION_SAVE;
+        request.m_bOpenFileDialog ? GTK_FILE_CHOOSER_ACTION_OPEN : GTK_FILE_CHOOSER_ACTION_SAVE;
     GtkWidget* dialog = gtk_file_chooser_dialog_new(kOpenTitle, parent, action, kCancelButton,
                                                     GTK_RESPONSE_CANCEL, kOpenButton,
                                                     GTK_RESPONSE_ACCEPT, nullptr);
@@ -64,8 +60,8 @@ int CFileDialog::DoModal() {
     gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
     gtk_file_chooser_set_local_only(chooser, TRUE);
     AddFilters(chooser, filters);
-    if (!m_fileName.empty()) {
-        gtk_file_chooser_set_current_name(chooser, m_fileName.c_str());
+    if (!request.m_fileName.empty()) {
+        gtk_file_chooser_set_current_name(chooser, request.m_fileName.c_str());
     }
 
     int result = IDCANCEL;
@@ -75,11 +71,11 @@ int CFileDialog::DoModal() {
             continue;
         }
         // The chooser takes a typed name that names nothing; such a name is refused here.
-        if ((m_dwFlags & OFN_FILEMUSTEXIST) && !g_file_test(path.get(), G_FILE_TEST_IS_REGULAR)) {
+        if ((request.m_dwFlags & OFN_FILEMUSTEXIST) && !g_file_test(path.get(), G_FILE_TEST_IS_REGULAR)) {
             ShowNotFound(GTK_WINDOW(dialog), path.get());
             continue;
         }
-        m_pathName = path.get();
+        request.m_pathName = path.get();
         result = IDOK;
         break;
     }

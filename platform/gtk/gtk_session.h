@@ -8,5 +8,8 @@
 // Starts GTK on the first call. False when there is no display to open.
 bool EnsureGtk();
 
+// Handles GTK's next event, waiting for one.
+void WaitForGtkEvent();
+
 // Runs GTK's pending work until nothing is left, so that a closed window is gone from the screen.
 void DrainGtkEvents();

@@ -3,14 +3,14 @@
 #include <gtk/gtk.h>
 
 #include "platform/gtk/gtk_session.h"
-#include "platform/message_box.h"
+#include "platform/gtk/gtk_entry_points.h"
 #include "platform/gtk/window_registry.h"
 
 namespace {
 constexpr const char* kDefaultCaption = "エラー";
 }
 
-int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT /*type: OK only*/) {
+int GtkMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT /*type: OK only*/) {
     const char* title = caption ? caption : kDefaultCaption;
     if (!EnsureGtk()) {
         std::fprintf(stderr, "%s: %s\n", title, text);

@@ -1,3 +1,4 @@
+#include "platform/gtk/gtk_entry_points.h"
 #include "platform/shell.h"
 
 #include <cstdint>
@@ -19,8 +20,8 @@ struct GFree {
 };
 }  // namespace
 
-HINSTANCE ShellExecuteA(HWND /*owner*/, LPCSTR verb, LPCSTR file, LPCSTR /*parameters*/,
-                        LPCSTR /*directory*/, int /*show*/) {
+HINSTANCE GioShellExecute(HWND /*owner*/, LPCSTR verb, LPCSTR file, LPCSTR /*parameters*/,
+                          LPCSTR /*directory*/, int /*show*/) {
     if (!file || !*file || (verb && std::strcmp(verb, "open") != 0)) {
         return Result(kNoAssociation);
     }

@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include "platform/gtk/gtk_entry_points.h"
 #include "platform/gtk/gtk_session.h"
 
 namespace {
@@ -29,6 +30,6 @@ COLORREF DialogBackground() {
 }
 }  // namespace
 
-COLORREF GetSysColor(int index) {
-    return index == COLOR_BTNFACE ? DialogBackground() : RGB(0, 0, 0);
+COLORREF GtkSysColor(int /*index: COLOR_BTNFACE*/) {
+    return DialogBackground();
 }

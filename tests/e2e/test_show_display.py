@@ -52,6 +52,9 @@ class ShowDisplay(SessionTestCase):
         else:
             self.fail(f"no screenshot shows the picture, e.g. {shots[-1].png}")
         self.assertIsNone(show.poll(), "the show ended by itself")
+        # A show that shows no box never loads the dialogs' toolkit.
+        with open(f"/proc/{show.pid}/maps") as maps:
+            self.assertNotIn("libgtk", maps.read())
         self.session.key(window, "space")
         self.assertEqual(wait_exit(show), 1)
 

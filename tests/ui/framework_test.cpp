@@ -38,6 +38,32 @@ TEST(DialogUnits, ConvertEachValueWithRounding) {
     EXPECT_EQ(AverageCharWidth(338), 7);
 }
 
+TEST(DialogUnits, TemplateFontAndIconFollowTheScreenResolution) {
+    struct Case {
+        WORD pointSize;
+        int dotsPerInch;
+        LONG height;
+        int iconSize;
+    };
+    const Case cases[] = {
+        {8, 96, -11, 32},   // the settings dialog, as drawn without desktop scaling
+        {9, 96, -12, 32},   // the about box
+        {8, 120, -13, 40},  // 13.3 rounds down
+        {8, 144, -16, 48},
+        {9, 144, -18, 48},
+        {9, 192, -24, 64},
+    };
+    for (const Case& c : cases) {
+        const DialogFont font{c.pointSize, 700, 1, 1, "MS Shell Dlg"};
+        const LOGFONTA description = DialogLogFont(font, c.dotsPerInch);
+        EXPECT_EQ(description.lfHeight, c.height) << c.pointSize << " pt at " << c.dotsPerInch;
+        EXPECT_EQ(description.lfWeight, 700);
+        EXPECT_EQ(description.lfItalic, 1);
+        EXPECT_STREQ(description.lfFaceName, "MS Shell Dlg");
+        EXPECT_EQ(DialogIconSize(c.dotsPerInch), c.iconSize);
+    }
+}
+
 TEST(FileFilter, PairsUpToTheClosingEmptyPairAndCaseInsensitiveMatch) {
     const auto filters = ParseFileFilter("JPEGファイル (*.jpg;*jpeg)|*.jpg; *.jpeg|BMPファイル (*.bmp)|*.bmp||");
     ASSERT_EQ(filters.size(), 2u);

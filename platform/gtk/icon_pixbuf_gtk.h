@@ -1,0 +1,13 @@
+// The program's icons as GDK pixbufs: in an icon static, and on every window GTK opens.
+#pragma once
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include "platform/windows_types.h"
+
+// The icon of the group at size × size pixels, or null when the resources have no such group;
+// the caller unrefs it.
+GdkPixbuf* IconPixbuf(UINT groupId, int size);
+
+// Gives every window from now on the program's icon at each of its sizes.
+void SetDefaultWindowIcons();

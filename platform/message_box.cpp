@@ -1,0 +1,16 @@
+#include "platform/message_box.h"
+
+#include <cstdio>
+
+#include "platform/gtk_side.h"
+
+int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+    if (ReportInsteadOfBox(text)) {
+        return IDOK;
+    }
+    if (const GtkSide* side = TheGtkSide()) {
+        return side->messageBox(owner, text, caption, type);
+    }
+    std::fprintf(stderr, "velmora: %s\n", text);
+    return IDOK;
+}

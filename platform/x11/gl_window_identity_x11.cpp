@@ -1,0 +1,51 @@
+#include "platform/x11/gl_window_identity.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <GL/glx.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include "platform/icon_pixels.h"
+#include "platform/icon_resource.h"
+#include "platform/window_identity.h"
+
+namespace {
+
+// _NET_WM_ICON: for each size its width, its height, then its pixels, each value a CARDINAL,
+// which Xlib takes as a long whatever the long's width.
+std::vector<unsigned long> NetWmIcon(const IconResource& icon) {
+    std::vector<unsigned long> values;
+    for (const int size : kProgramIconSizes) {
+        values.push_back(static_cast<unsigned long>(size));
+        values.push_back(static_cast<unsigned long>(size));
+        for (const std::uint32_t pixel : IconArgb(icon, size)) {
+            values.push_back(pixel);
+        }
+    }
+    return values;
+}
+
+}  // namespace
+
+void IdentifyCurrentGlWindow() {
+    Display* display = glXGetCurrentDisplay();
+    const Window window = glXGetCurrentDrawable();
+    if (!display || !window) {
+        return;
+    }
+    // Xlib takes the strings as writable, though it does not write them.
+    std::string resName = kProgramResName;
+    std::string resClass = kProgramResClass;
+    XClassHint hint{resName.data(), resClass.data()};
+    XSetClassHint(display, window, &hint);
+    if (const IconResource* icon = FindIconGroup(kProgramIconGroup)) {
+        const std::vector<unsigned long> values = NetWmIcon(*icon);
+        XChangeProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL,
+                        32, PropModeReplace, reinterpret_cast<const unsigned char*>(values.data()),
+                        static_cast<int>(values.size()));
+    }
+    XFlush(display);
+}
