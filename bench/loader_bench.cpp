@@ -97,9 +97,13 @@ constexpr double kShortRun = 0.3;  // seconds per repetition
 
 }  // namespace
 
-#define VELMORA_PAIR(kind, label, file)                                                   \
-    BENCHMARK_CAPTURE(Velmora##kind, label, file)->MinTime(kShortRun)->Unit(benchmark::kMillisecond); \
-    BENCHMARK_CAPTURE(Reference##kind, label, file)->MinTime(kShortRun)->Unit(benchmark::kMillisecond)
+#define VELMORA_PAIR(kind, label, file)                                                        \
+    BENCHMARK_CAPTURE(Velmora##kind, label, file)                                              \
+        ->MinTime(kShortRun)                                                                   \
+        ->Unit(benchmark::kMillisecond);                                                       \
+    BENCHMARK_CAPTURE(Reference##kind, label, file)                                            \
+        ->MinTime(kShortRun)                                                                   \
+        ->Unit(benchmark::kMillisecond)
 
 VELMORA_PAIR(Jpeg, jpeg_1024x768_baseline, "photo-1024x768.jpg");
 VELMORA_PAIR(Jpeg, jpeg_1024x768_progressive, "photo-1024x768-progressive.jpg");

@@ -36,7 +36,8 @@ SampledTexture SampleIntoSquare(const PixelRows& picture) {
     for (int k = 0; k < height; ++k) {
         const unsigned char* row =
             picture.bottomRow + std::int64_t{k} * picture.height / height * picture.rowStep;
-        unsigned char* texel = texture.texels + (std::size_t(rowOffset + k) * side + columnOffset) * 3;
+        unsigned char* texel =
+            texture.texels + (std::size_t(rowOffset + k) * side + columnOffset) * 3;
         for (int c = 0; c < width; ++c, texel += 3) {
             const int x = static_cast<int>(std::int64_t{c} * picture.width / width);
             const unsigned char* pixel = picture.form == PixelRows::Form::Palette8

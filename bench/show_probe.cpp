@@ -61,8 +61,9 @@ public:
                                   static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap,
                                   nullptr, &m_shm, static_cast<unsigned>(width / 3),
                                   static_cast<unsigned>(height / 3));
-        m_shm.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(m_image->bytes_per_line) * m_image->height,
-                             IPC_CREAT | 0600);
+        const auto bytes = static_cast<std::size_t>(m_image->bytes_per_line) *
+                           static_cast<std::size_t>(m_image->height);
+        m_shm.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
         m_shm.shmaddr = m_image->data = static_cast<char*>(shmat(m_shm.shmid, nullptr, 0));
         m_shm.readOnly = False;
         XShmAttach(display, &m_shm);
@@ -179,8 +180,9 @@ int main(int argc, char** argv) {
 
         if (watchSeconds > 0) {
             const int file = open(counterPath, O_RDONLY | O_CLOEXEC);
-            void* shared = file < 0 ? MAP_FAILED
-                                    : mmap(nullptr, sizeof(std::uint64_t), PROT_READ, MAP_SHARED, file, 0);
+            void* shared =
+                file < 0 ? MAP_FAILED
+                         : mmap(nullptr, sizeof(std::uint64_t), PROT_READ, MAP_SHARED, file, 0);
             if (shared == MAP_FAILED) {
                 kill(-child, SIGKILL);
                 Fail("cannot map the swap count");

@@ -24,7 +24,8 @@ std::atomic<std::uint64_t>* MapCounter() {
     if (file < 0) {
         return nullptr;
     }
-    void* shared = mmap(nullptr, sizeof(std::uint64_t), PROT_READ | PROT_WRITE, MAP_SHARED, file, 0);
+    void* shared =
+        mmap(nullptr, sizeof(std::uint64_t), PROT_READ | PROT_WRITE, MAP_SHARED, file, 0);
     close(file);
     return shared == MAP_FAILED ? nullptr : static_cast<std::atomic<std::uint64_t>*>(shared);
 }

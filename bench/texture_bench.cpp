@@ -64,7 +64,8 @@ void ReferenceTexture(benchmark::State& state) {
         auto* texels = static_cast<BYTE*>(std::malloc(bytes));
         std::memset(texels, 0, bytes);
         for (int k = 0; k < fitted.height; ++k) {
-            BYTE* target = texels + (std::size_t(place.rowOffset + k) * place.side + place.columnOffset) * 3;
+            BYTE* target = texels +
+                (std::size_t(place.rowOffset + k) * place.side + place.columnOffset) * 3;
             if (fitted.width == width) {
                 std::memcpy(target, DecodedImage.pixels + k * stride, std::size_t(width) * 3);
                 continue;
@@ -95,7 +96,15 @@ void ReferenceTexture(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(VelmoraTexture)->Name("VelmoraTexture/texture_1024x768")->Args({1024, 768})->Unit(benchmark::kMillisecond);
-BENCHMARK(ReferenceTexture)->Name("ReferenceTexture/texture_1024x768")->Args({1024, 768})->Unit(benchmark::kMillisecond);
-BENCHMARK(VelmoraTexture)->Name("VelmoraTexture/texture_4000x3000_scaled")->Args({4000, 3000})->Unit(benchmark::kMillisecond);
-BENCHMARK(ReferenceTexture)->Name("ReferenceTexture/texture_4000x3000_scaled")->Args({4000, 3000})->Unit(benchmark::kMillisecond);
+#define VELMORA_TEXTURE_PAIR(label, width, height)                                             \
+    BENCHMARK(VelmoraTexture)                                                                  \
+        ->Name("VelmoraTexture/" label)                                                        \
+        ->Args({width, height})                                                                \
+        ->Unit(benchmark::kMillisecond);                                                       \
+    BENCHMARK(ReferenceTexture)                                                                \
+        ->Name("ReferenceTexture/" label)                                                      \
+        ->Args({width, height})                                                                \
+        ->Unit(benchmark::kMillisecond)
+
+VELMORA_TEXTURE_PAIR("texture_1024x768", 1024, 768);
+VELMORA_TEXTURE_PAIR("texture_4000x3000_scaled", 4000, 3000);

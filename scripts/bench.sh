@@ -88,8 +88,8 @@ export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/runtim
 # folder that holds only that picture (and no desktop grabs), the others on the command line.
 use_picture() {
     printf '[Config]\nImage=%s\n' "$photos/$1" >"$XDG_CONFIG_HOME/Harvessa/Velmora.ini"
-    printf 'grabDesktopImages: False\ngrabVideoFrames: False\nchooseRandomImages: True\nimageDirectory: %s\n' \
-        "$photos/alone-$1" >"$HOME/.xscreensaver"
+    printf '%s\n' 'grabDesktopImages: False' 'grabVideoFrames: False' 'chooseRandomImages: True' \
+        "imageDirectory: $photos/alone-$1" >"$HOME/.xscreensaver"
 }
 
 # probe FIGURE PROGRAM PICTURE [--watch]: one watched run, one line of results.
@@ -101,7 +101,8 @@ probe() {
         feh) command=(feh -F "$photos/$picture") ;;
         # As xscreensaver runs it, on the root window; shown at once, without its fade-in, and
         # for longer than it is watched. It finds its grabber on the PATH.
-        glslideshow) command=(env PATH="$hacks:$PATH" "$hacks/glslideshow" -root -fade 0 -duration 600) ;;
+        glslideshow)
+            command=(env PATH="$hacks:$PATH" "$hacks/glslideshow" -root -fade 0 -duration 600) ;;
     esac
     if [ -n "$watch" ]; then
         : >"$results/swaps"
