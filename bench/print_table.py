@@ -129,19 +129,25 @@ parts.append(("frames per second, 1920×1080 JPEG (Xvfb: no refresh to wait for)
               f"{velmora_fps.median / reference_fps.median:.2f}×",
               f"{spread(velmora_fps.values)} / {spread(reference_fps.values)}"))
 
-# Against the programs a user knows, on the same pictures.
+# Against the programs a user knows, on the same pictures: Velmora · glslideshow · feh.
+PEERS = ("velmora", "glslideshow", "feh")
+
+
+def peer_cells(figure, key, unit, scale=1.0, digits=0):
+    cells = []
+    for program in PEERS:
+        values = [v * scale for v in whole[(figure, program)][key]]
+        cells.append(f"{statistics.median(values):.{digits}f}" if values else "–")
+    return " · ".join(cells) + f" {unit}"
+
+
 peers = []
-for key, name, unit, scale in (("first_frame_ms", "first frame", "ms", 1.0),
-                               ("peak_rss_kb", "peak memory", "MiB", 1 / 1024)):
-    for picture, label in PICTURES.items():
-        figure = f"first_frame:{picture}"
-        cells = [shown(figure, program, key, unit, scale)
-                 for program in ("velmora", "glslideshow", "feh")]
-        peers.append((f"{name}, {label}", *(str(c) if c else "– (reads no BMP)" for c in cells)))
-peers.insert(len(PICTURES), ("CPU per frame, 1920×1080 JPEG",
-                             *(str(shown(frames, program, "cpu_ms_per_frame", "ms"))
-                               for program in ("velmora", "glslideshow")),
-                             "– (draws once)"))
+for picture, label in PICTURES.items():
+    figure = f"first_frame:{picture}"
+    peers.append((label, peer_cells(figure, "first_frame_ms", "ms"),
+                  peer_cells(figure, "peak_rss_kb", "MiB", 1 / 1024)))
+peers.append(("CPU per frame, 1920×1080 JPEG",
+              peer_cells(frames, "cpu_ms_per_frame", "ms", digits=1), ""))
 
 
 def print_table(header, rows):
@@ -156,8 +162,9 @@ print("Targets, each Velmora against its reference in this run:\n")
 print_table(("figure", "Velmora", "reference", "ratio", "spread", "target"), targets)
 print("Where the time goes (reported, no target):\n")
 print_table(("figure", "Velmora", "reference", "ratio", "spread"), parts)
-print("Against glslideshow and feh:\n")
-print_table(("figure", "Velmora", "glslideshow", "feh"), peers)
+print("Against glslideshow and feh (– where it cannot: glslideshow reads no BMP, feh draws once):\n")
+print_table(("picture", "first frame: Velmora · glslideshow · feh",
+             "peak memory: Velmora · glslideshow · feh"), peers)
 if missed:
     print(f"{len(missed)} of {len(targets)} targets NOT met: " + "; ".join(missed))
     sys.exit(1)

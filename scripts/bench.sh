@@ -63,6 +63,7 @@ if [ ! -f "$photos/complete-v2" ]; then
     touch "$photos/complete-v2"
 fi
 
+load_at_start=$(cut -d' ' -f1 /proc/loadavg)
 results="$build/bench-results"
 rm -rf "$results"
 mkdir -p "$results"
@@ -150,4 +151,6 @@ for round in 1 2 3 4 5; do
         velmora reference glslideshow
 done
 
+echo "$(nproc) processors; load average $load_at_start at the start, $(cut -d' ' -f1 /proc/loadavg) at the end."
+echo
 /usr/bin/python3 "$root/bench/print_table.py" "$results/inprocess.json" "$results/whole.txt"
