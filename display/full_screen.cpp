@@ -1,8 +1,9 @@
 #include "display/full_screen.h"
 
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 
 #include "display/monitor_span.h"
+#include "display/scene.h"
 #include "platform/x11/screen_monitors.h"
 
 void GoFullScreen() {
@@ -19,4 +20,12 @@ void GoFullScreen() {
     }
     // The full-screen state would hold the window to one monitor.
     CoverWholeScreen();
+}
+
+void ReshapeOverMonitors(int width, int height) {
+    ReshapeViews(MonitorViewports(MonitorRectsInWindow(), width, height));
+}
+
+void ReshapeOnMove(int /*x*/, int /*y*/) {
+    ReshapeOverMonitors(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
 }

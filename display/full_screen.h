@@ -1,8 +1,16 @@
 // The show's window over every monitor of the screen. With one monitor the window goes full
 // screen the usual way. With several, a window manager that can lay a full-screen window over
 // chosen monitors is asked to lay it over all of them; any other gets a frameless window above
-// the others over the whole screen. The scene is then drawn once across all the monitors.
+// the others over the whole screen. Each monitor then gets a whole scene of its own.
 #pragma once
 
 // Call once, with the show's GLUT window current.
 void GoFullScreen();
+
+// The reshape callback of a window over several monitors: a viewport on each monitor that the
+// window covers, or one over the whole window when it covers at most one.
+void ReshapeOverMonitors(int width, int height);
+
+// The position callback: in a window that has moved without changing size, the monitors lie
+// elsewhere.
+void ReshapeOnMove(int x, int y);

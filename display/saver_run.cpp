@@ -1,18 +1,18 @@
-// The show: the picture is loaded by the loader its extension names, the full-screen GLUT
-// window opens with no pointer, the scene turns the picture's texture frame after frame, and
-// the first key, mouse button or pointer move of more than 5 pixels ends the process with 1.
+// The show: the picture is loaded by the loader its extension names and becomes the texture,
+// the full-screen GLUT window opens with no pointer, the scene turns the texture frame after
+// frame, and the first key, mouse button or pointer move of more than 5 pixels ends the process
+// with 1.
 #include "display/saver_run.h"
 
 #include <cstdlib>
 
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 
 #include "display/full_screen.h"
 #include "display/saver_rules.h"
 #include "display/scene.h"
 #include "display/show_picture.h"
 #include "display/texture_builder.h"
-#include "image/picture_limits.h"
 #include "platform/x11/gl_window_identity.h"
 #include "platform/x11/swap_interval.h"
 
@@ -48,7 +48,7 @@ void ExitOnMotion(int x, int y) {
 int RunSaver(int argc, char** argv) {
     const char* path = argv[1];
     const PictureLoader loader = LoaderForPath(path);
-    if (!LoadPicture(loader, path)) {
+    if (!LoadPictureTexture(loader, path)) {
         return 1;
     }
 
@@ -57,28 +57,24 @@ int RunSaver(int argc, char** argv) {
     // The screen's size from the start, so that no frame is drawn at another size.
     glutInitWindowPosition(0, 0);
     glutInitWindowSize(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
-    const int window = glutCreateWindow(argv[0]);
+    glutCreateWindow(argv[0]);
     IdentifyCurrentGlWindow();
     SyncSwapsToRefresh();
-    if (!InitScene()) {
-        glutDestroyWindow(window);
-        ShowMessage(kOutOfMemoryMessage);
-        return 1;
-    }
+    InitScene();
     glutSetCursor(GLUT_CURSOR_NONE);
     GoFullScreen();
 
     glutIdleFunc(DisplayFrame);
     glutDisplayFunc(DisplayFrame);
-    glutReshapeFunc(ReshapeView);
+    glutReshapeFunc(ReshapeOverMonitors);
+    glutPositionFunc(ReshapeOnMove);
     glutKeyboardFunc(ExitOnInput);
     glutSpecialFunc(ExitOnInput);
     glutMouseFunc(ExitOnInput);
     glutPassiveMotionFunc(ExitOnMotion);
     glutMainLoop();
 
-    // GLUT's main loop does not come back; should it, the texture and the picture go back.
+    // GLUT's main loop does not come back; should it, the texture goes back.
     ReleaseTexture();
-    ReleasePicture(loader);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "display/scene.h"
 
 #include <cmath>
+#include <vector>
 
 #include <GL/gl.h>
 #include <GL/glut.h>
@@ -14,6 +15,10 @@ constexpr double kPi = 3.1415926535;
 constexpr double kSwing = 5.0;         // how far the square swings back at its farthest
 constexpr double kNearestZ = -5.5;     // half a unit beyond the near plane
 constexpr float kHalfSquare = 5.0f;
+
+// Where each frame draws a whole scene. With one, the frame leaves the viewport that the
+// reshape set as it is.
+std::vector<Viewport> g_viewports;
 }  // namespace
 
 void AdvanceSpin(SpinRecord& spin) {
@@ -28,13 +33,10 @@ void AdvanceSpin(SpinRecord& spin) {
         kNearestZ - std::sin(spin.angle * kPi * (1.0 / 180)) * spin.swingSign * kSwing);
 }
 
-bool InitScene() {
+void InitScene() {
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_DEPTH_TEST);
-    if (!BuildTexture()) {
-        return false;
-    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -42,11 +44,16 @@ bool InitScene() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, TextureImage.side, TextureImage.side, 0, GL_RGB,
                  GL_UNSIGNED_BYTE, TextureImage.texels);
-    return true;
 }
 
 void ReshapeView(int width, int height) {
-    glViewport(0, 0, width, height);
+    ReshapeViews({{0, 0, width, height}});
+}
+
+void ReshapeViews(const std::vector<Viewport>& viewports) {
+    g_viewports = viewports;
+    const Viewport& first = viewports.front();
+    glViewport(first.x, first.y, first.width, first.height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glFrustum(-5.0, 5.0, -5.0, 5.0, 5.0, 500.0);
@@ -75,7 +82,15 @@ void DrawSceneFrame() {
     glTranslatef(0.0f, 0.0f, SpinState.squareZ);
     glRotatef(SpinState.angle, 0.0f, 1.0f, 0.0f);
     glColor3f(1.0f, 1.0f, 1.0f);
-    DrawImageQuad();
+    if (g_viewports.size() > 1) {
+        // The same pose in each: the projection is the same whatever a viewport's size.
+        for (const Viewport& v : g_viewports) {
+            glViewport(v.x, v.y, v.width, v.height);
+            DrawImageQuad();
+        }
+    } else {
+        DrawImageQuad();
+    }
     AdvanceSpin(SpinState);
     glPopMatrix();
     glFlush();

@@ -2,9 +2,17 @@
 // from the origin against black. Each frame turns it one degree about its vertical axis and
 // swings it away and back twice per turn, its nearer edge always at z = −5.5.
 //
-// Lifecycle: InitScene once with a GL context current, ReshapeView for each window size, then
-// DisplayFrame (or DrawSceneFrame and the caller's own buffer swap) for every frame.
+// A window over several monitors gets a viewport on each, and each frame draws the square in
+// every one of them in the same pose, so that each monitor shows what a single screen shows.
+//
+// Lifecycle: InitScene once with a GL context current, ReshapeView (or ReshapeViews) for each
+// window size, then DisplayFrame (or DrawSceneFrame and the caller's own buffer swap) for every
+// frame.
 #pragma once
+
+#include <vector>
+
+#include "display/viewport.h"
 
 struct SpinRecord {
     float angle;      // degrees about the y axis for the next frame, kept within [0, 360)
@@ -19,17 +27,21 @@ extern SpinRecord SpinState;
 // z = −5.5. Frame k is drawn at angle k (mod 360) and z = −5.5 − 5 × |sin k°|.
 void AdvanceSpin(SpinRecord& spin);
 
-// Renderer state, and the texture built from the decoded picture and uploaded. False when the
-// texture could not be built; nothing is uploaded then.
-bool InitScene();
+// Renderer state, and TextureImage, built beforehand, uploaded.
+void InitScene();
 
 // The reshape callback: a viewport of the window's size under a fixed 90° frustum.
 void ReshapeView(int width, int height);
 
+// The same with a whole scene in each of these viewports (at least one), each stretched to its
+// own proportions like a window of its size.
+void ReshapeViews(const std::vector<Viewport>& viewports);
+
 // The textured square, in model coordinates.
 void DrawImageQuad();
 
-// Draws one frame into the current context's back buffer and advances SpinState; no swap.
+// Draws one frame, into every viewport, in the current context's back buffer and advances
+// SpinState once; no swap.
 void DrawSceneFrame();
 
 // The display and idle callback: one frame, then the swap of the GLUT window's buffers.

@@ -2,21 +2,20 @@
 
 #include <cstdlib>
 
+#include "display/texture_builder.h"
 #include "image/bmp_loader.h"
 #include "image/decoded_image.h"
 #include "image/jpeg_loader.h"
+#include "image/picture_limits.h"
 #include "platform/message_box.h"
+#include "platform/posix/dib_section.h"
 
 namespace {
 constexpr const char* kUnknownPictureType = "JPEG,BMP以外は表示できません";
 constexpr const char* kBmpLoadFailed = "BITMAP ロード失敗です";
 constexpr const char* kJpegLoadFailed = "JPEG ロード失敗です";
-}  // namespace
 
-void ShowMessage(const char* text) {
-    MessageBoxA(nullptr, text, nullptr, MB_OK);
-}
-
+// Loads the picture into DecodedImage, or shows why not.
 bool LoadPicture(PictureLoader loader, const char* path) {
     switch (loader) {
     case PictureLoader::Bmp:
@@ -38,10 +37,31 @@ bool LoadPicture(PictureLoader loader, const char* path) {
     return false;
 }
 
+// The picture's storage given back the way its loader got it: the BMP loader's heap block, the
+// JPEG loader's bitmap section. This is their one owner once the load has succeeded.
 void ReleasePicture(PictureLoader loader) {
-    // A JPEG picture's bitmap section lives until the process ends.
     if (loader == PictureLoader::Bmp) {
         std::free(DecodedImage.pixels);
-        DecodedImage.pixels = nullptr;
+    } else {
+        FreeDIBSectionBits(DecodedImage.pixels);
     }
+    DecodedImage = {};
+}
+
+}  // namespace
+
+void ShowMessage(const char* text) {
+    MessageBoxA(nullptr, text, nullptr, MB_OK);
+}
+
+bool LoadPictureTexture(PictureLoader loader, const char* path) {
+    if (!LoadPicture(loader, path)) {
+        return false;
+    }
+    const bool built = BuildTexture();
+    ReleasePicture(loader);
+    if (!built) {
+        ShowMessage(kOutOfMemoryMessage);
+    }
+    return built;
 }

@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "image/decoded_image.h"
+#include "image/picture_limits.h"
 
 SquareTexture TextureImage{};
+
+static_assert(kMaxPixelCount < std::int64_t{1} << 28, "ScaleDownPicture divides by the pixel count");
 
 namespace {
 
@@ -37,18 +40,18 @@ using SixteenBytes = BYTE __attribute__((vector_size(16)));
 #endif
 }
 
-// Built for the processor's byte shuffle where it has one.
+// Built for the processor's byte shuffle and wide multiplications where it has them.
 #if defined(__x86_64__)
-#define FOR_EACH_BYTE_SHUFFLE __attribute__((target_clones("avx2", "ssse3", "default")))
+#define FOR_EACH_VECTOR_UNIT __attribute__((target_clones("avx2", "ssse3", "default")))
 #else
-#define FOR_EACH_BYTE_SHUFFLE
+#define FOR_EACH_VECTOR_UNIT
 #endif
 
 // One row of pixels to texels, five at a time: sixteen bytes are loaded, the blue and red of
 // each of the five swapped, and all sixteen stored; the sixteenth, the next pixel's blue, is
 // overwritten by the next step. The last pixels go one by one, so nothing is read or written
 // beyond the row.
-FOR_EACH_BYTE_SHUFFLE void CopyRow(const BYTE* source, BYTE* target, std::int32_t width) {
+FOR_EACH_VECTOR_UNIT void CopyRow(const BYTE* source, BYTE* target, std::int32_t width) {
     std::int32_t c = 0;
     for (; c + 6 <= width; c += 5) {
         SixteenBytes bytes;
@@ -61,13 +64,18 @@ FOR_EACH_BYTE_SHUFFLE void CopyRow(const BYTE* source, BYTE* target, std::int32_
     }
 }
 
+// The rows from the bottom that may hold more than black; the black ones above add nothing.
+std::int64_t PaintedRows(const DecodedPicture& picture) {
+    const std::int64_t height = picture.header.biHeight;
+    return height - std::clamp<std::int64_t>(picture.blackTopRows, 0, height);
+}
+
 // The picture fits: copied row by row, pixel for pixel.
-void CopyPicture(const DecodedPicture& picture, std::int64_t stride, const TexturePlacement& place,
-                 BYTE* texels) {
+void CopyPicture(const DecodedPicture& picture, const TexturePlacement& place, BYTE* texels) {
     const std::int32_t width = picture.header.biWidth;
-    const std::int32_t height = picture.header.biHeight;
-    for (std::int32_t k = 0; k < height; ++k) {
-        CopyRow(picture.pixels + k * stride, TexelAt(place, texels, k, 0), width);
+    std::vector<BYTE> expanded(IsIndexedForm(picture.header) ? std::size_t(width) * 3 : 0);
+    for (std::int64_t k = 0; k < PaintedRows(picture); ++k) {
+        CopyRow(BgrRow(picture, k, expanded.data()), TexelAt(place, texels, k, 0), width);
     }
 }
 
@@ -101,9 +109,33 @@ AxisFootprints FootprintsOf(std::int64_t sourceLength, std::int64_t targetLength
     return axis;
 }
 
+// One picture row's bytes, each times weight, added to the sums of the bytes above one another.
+FOR_EACH_VECTOR_UNIT void AddWeightedRow(const BYTE* row, std::uint32_t weight, std::size_t bytes,
+                                         std::uint32_t* sums) {
+    for (std::size_t n = 0; n < bytes; ++n) {
+        sums[n] += weight * row[n];
+    }
+}
+
+// n / d rounded down, by one multiplication: with m = ceil(2^64 / d), m × d = 2^64 + e for some
+// 0 <= e < d, and n × m / 2^64 = n / d + n × e / (d × 2^64). The second term is below 1 / d when
+// n × d <= 2^64, too little to carry n / d past the next whole number. ScaleDownPicture divides
+// sums below 256 × d by d < 2^28, so n × d < 2^64 always holds.
+class ExactDivision {
+public:
+    // (2^64 − 1) / d + 1 is ceil(2^64 / d) for every d >= 2.
+    explicit ExactDivision(std::uint64_t divisor) : m_reciprocal(~std::uint64_t{0} / divisor + 1) {}
+    std::uint64_t operator()(std::uint64_t n) const {
+        return static_cast<std::uint64_t>((static_cast<unsigned __int128>(n) * m_reciprocal) >> 64);
+    }
+
+private:
+    std::uint64_t m_reciprocal;
+};
+
 // The picture is larger than the largest texture: each texel is the average of the picture
 // over the texel's exact footprint (a box filter), in exact integer arithmetic, rounded.
-void ScaleDownPicture(const DecodedPicture& picture, std::int64_t stride, PictureSize fitted,
+void ScaleDownPicture(const DecodedPicture& picture, PictureSize fitted,
                       const TexturePlacement& place, BYTE* texels) {
     const std::int64_t width = picture.header.biWidth;
     const std::int64_t height = picture.header.biHeight;
@@ -112,21 +144,33 @@ void ScaleDownPicture(const DecodedPicture& picture, std::int64_t stride, Pictur
     }
     const AxisFootprints across = FootprintsOf(width, fitted.width);
     const AxisFootprints up = FootprintsOf(height, fitted.height);
+    // More than 1024 pixels, within the pixel limit: 1 < area < 2^28.
     const std::uint64_t area = static_cast<std::uint64_t>(width) * height;
+    const ExactDivision byArea(area);
+    const std::int64_t paintedRows = PaintedRows(picture);
 
     // First down: the picture rows under one texel row, weighted, summed byte by byte (at most
     // 255 × height, so 32 bits hold it). Then across: each texel from its footprint in that sum.
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
     std::vector<std::uint32_t> columnSums(rowBytes);
+    std::vector<BYTE> expanded(IsIndexedForm(picture.header) ? rowBytes : 0);
+    std::int64_t expandedRow = -1;  // which row `expanded` holds: neighbouring texel rows share one
     std::size_t upWeight = 0;
     for (std::int32_t y = 0; y < fitted.height; ++y) {
+        const std::size_t weights = upWeight;
+        upWeight += up.count[y];
+        if (up.first[y] >= paintedRows) {
+            break;
+        }
         std::fill(columnSums.begin(), columnSums.end(), 0);
-        for (std::int32_t j = 0; j < up.count[y]; ++j) {
-            const BYTE* source = picture.pixels + (up.first[y] + j) * stride;
-            const auto w = static_cast<std::uint32_t>(up.weight[upWeight++]);
-            for (std::size_t n = 0; n < rowBytes; ++n) {
-                columnSums[n] += w * source[n];
-            }
+        for (std::int32_t j = 0; j < up.count[y] && up.first[y] + j < paintedRows; ++j) {
+            const std::int64_t row = up.first[y] + j;
+            const BYTE* source = expanded.empty() || row != expandedRow
+                                     ? BgrRow(picture, row, expanded.data())
+                                     : expanded.data();
+            expandedRow = row;
+            AddWeightedRow(source, static_cast<std::uint32_t>(up.weight[weights + j]), rowBytes,
+                           columnSums.data());
         }
         BYTE* target = TexelAt(place, texels, y, 0);
         std::size_t acrossWeight = 0;
@@ -139,21 +183,11 @@ void ScaleDownPicture(const DecodedPicture& picture, std::int64_t stride, Pictur
                 green += w * sums[1];
                 red += w * sums[2];
             }
-            target[3 * x] = static_cast<BYTE>((red + area / 2) / area);
-            target[3 * x + 1] = static_cast<BYTE>((green + area / 2) / area);
-            target[3 * x + 2] = static_cast<BYTE>((blue + area / 2) / area);
+            target[3 * x] = static_cast<BYTE>(byArea(red + area / 2));
+            target[3 * x + 1] = static_cast<BYTE>(byArea(green + area / 2));
+            target[3 * x + 2] = static_cast<BYTE>(byArea(blue + area / 2));
         }
     }
-}
-
-// The shorter side of a picture whose longer side becomes kLargestTextureSide, rounded, and
-// at least 1 for a picture that has any pixels.
-std::int32_t ScaledLength(std::int64_t length, std::int64_t largerLength) {
-    if (length <= 0) {
-        return static_cast<std::int32_t>(length);
-    }
-    const std::int64_t scaled = (length * kLargestTextureSide + largerLength / 2) / largerLength;
-    return static_cast<std::int32_t>(std::max<std::int64_t>(1, scaled));
 }
 
 }  // namespace
@@ -172,19 +206,8 @@ TexturePlacement PlaceInTexture(std::int32_t width, std::int32_t height) {
             static_cast<std::int32_t>((std::int64_t{side} - width) / 2)};
 }
 
-PictureSize FittedSize(std::int32_t width, std::int32_t height) {
-    if (width <= kLargestTextureSide && height <= kLargestTextureSide) {
-        return {width, height};
-    }
-    if (width >= height) {
-        return {kLargestTextureSide, ScaledLength(height, width)};
-    }
-    return {ScaledLength(width, height), kLargestTextureSide};
-}
-
 bool BuildTexture() {
     const DecodedPicture& picture = DecodedImage;
-    const std::int64_t stride = RowStride(picture.header.biBitCount, picture.header.biWidth);
     const PictureSize fitted = FittedSize(picture.header.biWidth, picture.header.biHeight);
     const TexturePlacement place = PlaceInTexture(fitted.width, fitted.height);
 
@@ -197,9 +220,9 @@ bool BuildTexture() {
     TextureImage = {place.side, texels};
 
     if (fitted.width == picture.header.biWidth && fitted.height == picture.header.biHeight) {
-        CopyPicture(picture, stride, place, texels);
+        CopyPicture(picture, place, texels);
     } else {
-        ScaleDownPicture(picture, stride, fitted, place, texels);
+        ScaleDownPicture(picture, fitted, place, texels);
     }
     return true;
 }

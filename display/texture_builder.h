@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "image/fitted_size.h"
 #include "platform/windows_types.h"
 
 struct SquareTexture {
@@ -15,8 +16,8 @@ struct SquareTexture {
 
 extern SquareTexture TextureImage;
 
-// The largest side a texture has; larger pictures are scaled down to fit it.
-constexpr std::int32_t kLargestTextureSide = 1024;
+// The largest side a texture has; larger pictures are scaled down to fit it (FittedSize).
+constexpr std::int32_t kLargestTextureSide = kLargestShownSide;
 
 // Where a picture of width × height (at most kLargestTextureSide each) sits in its texture.
 struct TexturePlacement {
@@ -26,16 +27,9 @@ struct TexturePlacement {
 };
 TexturePlacement PlaceInTexture(std::int32_t width, std::int32_t height);
 
-// The picture's size in the texture: as it is when it fits, else scaled down to fit
-// kLargestTextureSide × kLargestTextureSide with its aspect ratio kept (never below 1 × 1).
-struct PictureSize {
-    std::int32_t width;
-    std::int32_t height;
-};
-PictureSize FittedSize(std::int32_t width, std::int32_t height);
-
-// Fills TextureImage from DecodedImage, which holds 24-bit bottom-up rows. False when the
-// texel block cannot be allocated; TextureImage is then left empty.
+// Fills TextureImage from DecodedImage, which holds bottom-up rows in either of its forms, within
+// the picture limits. False when the texel block cannot be allocated; TextureImage is then left
+// empty.
 bool BuildTexture();
 
 // Frees the texel block and empties TextureImage.

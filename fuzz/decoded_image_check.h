@@ -1,6 +1,6 @@
-// After a successful load: the picture has the one form that the texture builder takes, and
-// the builder reads all of it, so a pixel block shorter than its header promises shows up as
-// an out-of-bounds read.
+// After a successful load: the picture has one of the forms that the texture builder takes,
+// 24-bit pixels or palette indices, and the builder reads all of it, so a pixel block shorter
+// than its header promises shows up as an out-of-bounds read.
 #pragma once
 
 #include <cstdlib>
@@ -10,7 +10,9 @@
 
 inline void BuildTextureFromDecodedImage() {
     const BITMAPINFOHEADER& header = DecodedImage.header;
-    if (header.biBitCount != 24 || header.biWidth <= 0 || header.biHeight <= 0 || !DecodedImage.pixels) {
+    const bool knownForm = header.biBitCount == 24 || IsIndexedForm(header);
+    if (!knownForm || header.biWidth <= 0 || header.biHeight <= 0 || !DecodedImage.pixels ||
+        DecodedImage.blackTopRows < 0 || DecodedImage.blackTopRows > header.biHeight) {
         std::abort();
     }
     if (BuildTexture()) {

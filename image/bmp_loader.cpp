@@ -1,15 +1,18 @@
 // A bitmap file's headers are read, judged, and its pixels turned into the one form that
 // DecodedImage holds. A 24-bit uncompressed bottom-up file is that form already: its stored
-// info header and pixel rows are taken as they are.
+// info header and pixel rows are taken as they are. A palette picture larger than the largest
+// texture keeps its indices and palette for the texture builder.
 #include "image/bmp_loader.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "image/bmp_file_reader.h"
 #include "image/bmp_headers.h"
 #include "image/bmp_pixels.h"
 #include "image/decoded_image.h"
+#include "image/fitted_size.h"
 #include "image/picture_limits.h"
 #include "platform/posix/file_io.h"
 #include "platform/message_box.h"
@@ -55,6 +58,14 @@ BITMAPINFOHEADER ConvertedHeader(const BITMAPINFOHEADER& stored, const BmpLayout
     return header;
 }
 
+// The header of a picture that keeps its palette indices: bottom-up rows as the file stores them.
+BITMAPINFOHEADER IndexedHeader(const BITMAPINFOHEADER& stored, const BmpLayout& layout) {
+    BITMAPINFOHEADER header = ConvertedHeader(stored, layout);
+    header.biBitCount = static_cast<WORD>(layout.bitCount);
+    header.biClrUsed = static_cast<DWORD>(layout.paletteEntries);
+    return header;
+}
+
 // Loads from the open file; the message of the failure, or null.
 const char* LoadOpenBmp(HANDLE file) {
     BmpFileReader reader(file);
@@ -70,9 +81,14 @@ const char* LoadOpenBmp(HANDLE file) {
     const BmpLayout& layout = verdict.layout;
     const BmpPalette palette = ReadBmpPalette(reader, layout);
 
+    // A palette picture larger than the largest texture keeps its indices: the texture builder
+    // reads them a row at a time, and the picture never takes three bytes a pixel.
+    const bool keepsIndices = layout.format == BmpPixelFormat::Indexed &&
+                              (layout.width > kLargestShownSide || layout.height > kLargestShownSide);
+    const int bitCount = keepsIndices ? layout.bitCount : 24;
     // Within the picture limits, so the size fits.
     const std::size_t blockSize =
-        *CheckedSize(RowStride(24, static_cast<int>(layout.width)), layout.height);
+        *CheckedSize(RowStride(bitCount, static_cast<int>(layout.width)), layout.height);
     HeapBlock block(static_cast<BYTE*>(std::calloc(blockSize, 1)));
     if (!block) {
         return kOutOfMemoryMessage;
@@ -80,10 +96,20 @@ const char* LoadOpenBmp(HANDLE file) {
     if (!reader.SeekFromStart(BmpFileHeader.bfOffBits)) {
         return kSeekFailedMessage;
     }
-    if (const char* failure = ReadBmpPixels(reader, layout, palette, block.get())) {
-        return failure;
+    const BmpPixelsRead read = keepsIndices
+                                   ? BmpPixelsRead{ReadBmpIndices(reader, layout, block.get()), layout.height}
+                                   : ReadBmpPixels(reader, layout, palette, block.get());
+    if (read.failure) {
+        return read.failure;
     }
-    DecodedImage.header = layout.keepsStoredForm ? headers.info : ConvertedHeader(headers.info, layout);
+    if (keepsIndices) {
+        DecodedImage.header = IndexedHeader(headers.info, layout);
+        std::memcpy(DecodedImage.palette, palette.bgr, sizeof palette.bgr);
+    } else {
+        DecodedImage.header =
+            layout.keepsStoredForm ? headers.info : ConvertedHeader(headers.info, layout);
+    }
+    DecodedImage.blackTopRows = static_cast<std::int32_t>(layout.height - read.paintedRows);
     DecodedImage.pixels = block.release();
     return nullptr;
 }

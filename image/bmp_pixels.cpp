@@ -34,25 +34,6 @@ struct Channel {
     }
 };
 
-void ConvertIndexedRow(const BYTE* source, const BmpLayout& layout, const BmpPalette& palette,
-                       BYTE* out) {
-    const int bits = layout.bitCount;
-    if (bits == 8) {
-        // One index a byte: the common case, with no shifts.
-        for (std::int64_t x = 0; x < layout.width; ++x) {
-            std::memcpy(out + 3 * x, palette.bgr[source[x]], 3);
-        }
-        return;
-    }
-    const int perByte = 8 / bits;
-    const BYTE indexMask = static_cast<BYTE>((1 << bits) - 1);
-    for (std::int64_t x = 0; x < layout.width; ++x) {
-        const int shift = 8 - bits * (1 + static_cast<int>(x % perByte));
-        const BYTE index = (source[x / perByte] >> shift) & indexMask;
-        std::memcpy(out + 3 * x, palette.bgr[index], 3);
-    }
-}
-
 void ConvertBitFieldsRow(const BYTE* source, const BmpLayout& layout, BYTE* out) {
     const Channel red(layout.masks[0]), green(layout.masks[1]), blue(layout.masks[2]);
     const int bytes = layout.bitCount / 8;
@@ -67,22 +48,42 @@ void ConvertBitFieldsRow(const BYTE* source, const BmpLayout& layout, BYTE* out)
     }
 }
 
-// Uncompressed rows: one source row at a time, converted into its place.
+// The bytes that hold a row's pixels; the rest of its stride is padding.
+std::int64_t PixelBytes(int bitCount, std::int64_t width) {
+    return (bitCount * width + 7) / 8;
+}
+
+// Reads the rows in [destination, destination + count), the last of which may lack its padding
+// bytes (padding of them) in the file: nothing reads them, and the reader leaves them zero.
+bool ReadRows(BmpFileReader& reader, BYTE* destination, std::size_t count, std::size_t padding) {
+    if (!reader.Read(destination, count - padding)) {
+        return false;
+    }
+    reader.Read(destination + count - padding, padding);
+    return true;
+}
+
+// Uncompressed rows, one source row at a time, each converted or copied into its place with
+// the row layout of bitCount bits a pixel. A file may end where its last row's pixels end.
 const char* ReadUncompressed(BmpFileReader& reader, const BmpLayout& layout,
-                             const BmpPalette& palette, BYTE* block) {
-    const std::int64_t stride = RowStride(24, static_cast<int>(layout.width));
+                             const BmpPalette& palette, int bitCount, BYTE* block) {
+    const std::int64_t stride = RowStride(bitCount, static_cast<int>(layout.width));
     const std::int64_t sourceStride = RowStride(layout.bitCount, static_cast<int>(layout.width));
+    const auto lastPadding =
+        static_cast<std::size_t>(sourceStride - PixelBytes(layout.bitCount, layout.width));
     auto rowIn = [&](std::int64_t row) {
         const std::int64_t fromBottom = layout.topDown ? layout.height - 1 - row : row;
         return block + fromBottom * stride;
     };
-    if (layout.format == BmpPixelFormat::Bgr24 && !layout.topDown) {
+    auto paddingOf = [&](std::int64_t row) { return row == layout.height - 1 ? lastPadding : 0; };
+    const bool storedForm = bitCount == layout.bitCount;
+    if (storedForm && !layout.topDown) {
         const auto size = CheckedSize(stride, layout.height);
-        return size && reader.Read(block, *size) ? nullptr : kPixelDataShortMessage;
+        return size && ReadRows(reader, block, *size, lastPadding) ? nullptr : kPixelDataShortMessage;
     }
-    if (layout.format == BmpPixelFormat::Bgr24) {
+    if (storedForm) {
         for (std::int64_t row = 0; row < layout.height; ++row) {
-            if (!reader.Read(rowIn(row), static_cast<std::size_t>(stride))) {
+            if (!ReadRows(reader, rowIn(row), static_cast<std::size_t>(stride), paddingOf(row))) {
                 return kPixelDataShortMessage;
             }
         }
@@ -93,11 +94,11 @@ const char* ReadUncompressed(BmpFileReader& reader, const BmpLayout& layout,
         return kOutOfMemoryMessage;
     }
     for (std::int64_t row = 0; row < layout.height; ++row) {
-        if (!reader.Read(source.get(), static_cast<std::size_t>(sourceStride))) {
+        if (!ReadRows(reader, source.get(), static_cast<std::size_t>(sourceStride), paddingOf(row))) {
             return kPixelDataShortMessage;
         }
         if (layout.format == BmpPixelFormat::Indexed) {
-            ConvertIndexedRow(source.get(), layout, palette, rowIn(row));
+            ExpandIndexedRow(source.get(), layout.bitCount, layout.width, palette.bgr, rowIn(row));
         } else {
             ConvertBitFieldsRow(source.get(), layout, rowIn(row));
         }
@@ -107,17 +108,19 @@ const char* ReadUncompressed(BmpFileReader& reader, const BmpLayout& layout,
 
 // Run-length data, bottom row first. Runs, literal groups and jumps are clipped to the row and
 // the picture; the stream ends at its end-of-bitmap code or at the end of the file. Pixels the
-// data never reaches stay black.
-void DecodeRunLength(BmpFileReader& reader, const BmpLayout& layout, const BmpPalette& palette,
+// data never reaches stay black. Returns how many rows from the bottom the data reached.
+std::int64_t DecodeRunLength(BmpFileReader& reader, const BmpLayout& layout, const BmpPalette& palette,
                      BYTE* block) {
     const bool fourBit = layout.format == BmpPixelFormat::Rle4;
     const std::int64_t stride = RowStride(24, static_cast<int>(layout.width));
     std::int64_t x = 0;
     std::int64_t y = 0;
+    std::int64_t reached = 0;
     auto put = [&](BYTE index) {
         if (x < layout.width) {
             std::memcpy(block + y * stride + 3 * x, palette.bgr[index], 3);
             ++x;
+            reached = y + 1;
         }
     };
     // The index of pixel i of a pair of 4-bit indices, or the one 8-bit index.
@@ -139,12 +142,12 @@ void DecodeRunLength(BmpFileReader& reader, const BmpLayout& layout, const BmpPa
             ++y;
             break;
         case 1:  // end of bitmap
-            return;
+            return reached;
         case 2: {  // jump right and up
             BYTE dx = 0;
             BYTE dy = 0;
             if (!reader.ReadByte(dx) || !reader.ReadByte(dy)) {
-                return;
+                return reached;
             }
             x = std::min(x + dx, layout.width);
             y += dy;
@@ -156,7 +159,7 @@ void DecodeRunLength(BmpFileReader& reader, const BmpLayout& layout, const BmpPa
             int pixel = 0;
             for (int i = 0; i < bytes; ++i) {
                 if (!reader.ReadByte(literal)) {
-                    return;
+                    return reached;
                 }
                 for (int half = 0; half < (fourBit ? 2 : 1) && pixel < value; ++half, ++pixel) {
                     put(indexOf(literal, half));
@@ -169,6 +172,7 @@ void DecodeRunLength(BmpFileReader& reader, const BmpLayout& layout, const BmpPa
         }
         }
     }
+    return reached;
 }
 
 }  // namespace
@@ -183,11 +187,14 @@ BmpPalette ReadBmpPalette(BmpFileReader& reader, const BmpLayout& layout) {
     return palette;
 }
 
-const char* ReadBmpPixels(BmpFileReader& reader, const BmpLayout& layout, const BmpPalette& palette,
-                          BYTE* block) {
+BmpPixelsRead ReadBmpPixels(BmpFileReader& reader, const BmpLayout& layout,
+                            const BmpPalette& palette, BYTE* block) {
     if (layout.format == BmpPixelFormat::Rle8 || layout.format == BmpPixelFormat::Rle4) {
-        DecodeRunLength(reader, layout, palette, block);
-        return nullptr;
+        return {nullptr, DecodeRunLength(reader, layout, palette, block)};
     }
-    return ReadUncompressed(reader, layout, palette, block);
+    return {ReadUncompressed(reader, layout, palette, 24, block), layout.height};
+}
+
+const char* ReadBmpIndices(BmpFileReader& reader, const BmpLayout& layout, BYTE* block) {
+    return ReadUncompressed(reader, layout, BmpPalette{}, layout.bitCount, block);
 }

@@ -1,14 +1,26 @@
 // The one decoded picture of a show: 24-bit BGR pixels in bottom-up rows, each row padded to a
 // multiple of 4 bytes. A loader fills it once; the texture builder reads it.
+//
+// A palette picture larger than the largest texture keeps its indices instead: 1, 2, 4 or 8 bits
+// a pixel in the bitmap file's own row layout, bottom-up, with the colours in `palette`. Only the
+// texture builder reads that form, a row at a time through BgrRow, so the picture is never
+// expanded to three bytes a pixel all at once.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/bitmap_types.h"
 
 struct DecodedPicture {
     BITMAPINFOHEADER header;
     BYTE* pixels;
+    // Blue, green, red of each index when header.biBitCount is 1, 2, 4 or 8; indices past the
+    // file's palette are black.
+    BYTE palette[256][3];
+    // Rows at the top of the picture that hold nothing but black, so that nothing need read them:
+    // those a run-length picture's data never reached.
+    std::int32_t blackTopRows;
 };
 
 extern DecodedPicture DecodedImage;
@@ -29,3 +41,17 @@ constexpr BITMAPINFOHEADER BottomUpBgrHeader(LONG width, LONG height) {
 constexpr std::int64_t RowStride(int bitCount, int width) {
     return (static_cast<std::int64_t>(bitCount) * width + 31) / 32 * 4;
 }
+
+// True for the form that keeps palette indices.
+constexpr bool IsIndexedForm(const BITMAPINFOHEADER& header) {
+    return header.biBitCount == 1 || header.biBitCount == 2 || header.biBitCount == 4 ||
+           header.biBitCount == 8;
+}
+
+// width pixels of bitCount-bit indices (most significant bits first) as BGR pixels in out.
+void ExpandIndexedRow(const BYTE* indices, int bitCount, std::int64_t width,
+                      const BYTE (&palette)[256][3], BYTE* out);
+
+// Row `row` from the bottom as BGR pixels: the stored row itself, or an indexed row expanded
+// into buffer (3 × biWidth bytes), which the result then points at.
+const BYTE* BgrRow(const DecodedPicture& picture, std::int64_t row, BYTE* buffer);

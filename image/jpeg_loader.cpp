@@ -1,7 +1,7 @@
 // A JPEG file is decoded one row at a time by libjpeg, each row converted to BGR and written
 // straight into its place in a bottom-up pixel block, turned upright as the photo's EXIF data
 // asks. Grayscale rows are expanded, CMYK rows converted. A photo larger than the largest
-// texture is decoded at 1/2, 1/4 or 1/8 of its size when that still covers the texture's share.
+// texture is decoded at the fewest eighths of its size that still cover the texture's share.
 #include "image/jpeg_loader.h"
 
 #include <csetjmp>
@@ -14,6 +14,7 @@
 
 // jpeglib.h needs size_t and FILE declared before it.
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include "image/decoded_image.h"
 #include "image/exif_orientation.h"
@@ -77,13 +78,15 @@ int PhotoOrientation(const jpeg_decompress_struct& cinfo) {
     return 1;
 }
 
-// The refusal of a picture that cannot be shown, judged from its header alone; else null.
+// The refusal of a picture that cannot be shown, judged from its header and the size it is to be
+// decoded at; else null. The stored size needs no limit of its own: JPEG's frame header holds at
+// most 65535 a side, libjpeg refuses more than 65500, and the decoder's memory is bounded.
 const char* JudgeJpegHeader(const jpeg_decompress_struct& cinfo) {
     if (cinfo.out_color_space != JCS_RGB && cinfo.out_color_space != JCS_GRAYSCALE &&
         cinfo.out_color_space != JCS_CMYK) {
         return kUnsupportedColourMessage;
     }
-    if (!IsWithinPictureLimits(cinfo.image_width, cinfo.image_height)) {
+    if (!IsWithinPictureLimits(cinfo.output_width, cinfo.output_height)) {
         return kPictureTooLargeMessage;
     }
     return nullptr;
@@ -134,19 +137,22 @@ JpegOutcome DecodeJpeg(std::FILE* file, JpegDecode& d) {
         return {false, d.error.failure};
     }
     jpeg_create_decompress(&d.cinfo);
+    // Without a backing store, a decode that needs more ends in the library's error exit.
+    d.cinfo.mem->max_memory_to_use = kMaxJpegDecoderMemory;
     d.progress.progress_monitor = LimitScans;
     d.cinfo.progress = &d.progress;
     jpeg_stdio_src(&d.cinfo, file);
     jpeg_save_markers(&d.cinfo, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&d.cinfo, TRUE);
+    d.cinfo.scale_num = JpegScaleEighths(d.cinfo.image_width, d.cinfo.image_height);
+    d.cinfo.scale_denom = 8;
+    jpeg_calc_output_dimensions(&d.cinfo);
     if (const char* refusal = JudgeJpegHeader(d.cinfo)) {
         jpeg_destroy_decompress(&d.cinfo);
         return {false, refusal};
     }
     const int orientation = PhotoOrientation(d.cinfo);
     AskForBgrRows(d.cinfo);
-    d.cinfo.scale_num = 1;
-    d.cinfo.scale_denom = JpegScaleDenominator(d.cinfo.image_width, d.cinfo.image_height);
     jpeg_start_decompress(&d.cinfo);
 
     const JDIMENSION width = d.cinfo.output_width;
@@ -202,7 +208,11 @@ struct FileCloser {
 }  // namespace
 
 void JpegErrorExit(jpeg_common_struct* info) {
-    LeaveLibrary(info, kConversionErrorMessage);
+    // A picture that needs more memory than the decoder may take is not a damaged file.
+    const int code = info->err->msg_code;
+    LeaveLibrary(info, code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE
+                           ? kOutOfMemoryMessage
+                           : kConversionErrorMessage);
 }
 
 bool LoadJpegFile(const char* path) {

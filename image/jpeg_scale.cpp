@@ -1,15 +1,18 @@
 #include "image/jpeg_scale.h"
 
-#include <algorithm>
+#include "image/fitted_size.h"
 
-unsigned JpegScaleDenominator(std::int64_t width, std::int64_t height) {
-    const std::int64_t longer = std::max(width, height);
-    for (const unsigned denominator : {8u, 4u, 2u}) {
-        // A longer side of at least kLargestShownSide scaled means the shorter one is at least
-        // the scaled-to-fit length too.
-        if ((longer + denominator - 1) / denominator >= kLargestShownSide) {
-            return denominator;
+unsigned JpegScaleEighths(std::int64_t width, std::int64_t height) {
+    const PictureSize fitted = FittedSize(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height));
+    // A photo that fits is shown pixel for pixel, even where a scaled decode would round up to
+    // its size.
+    if (fitted.width == width && fitted.height == height) {
+        return 8;
+    }
+    for (unsigned eighths = 1; eighths < 8; ++eighths) {
+        if (ScaledSide(width, eighths) >= fitted.width && ScaledSide(height, eighths) >= fitted.height) {
+            return eighths;
         }
     }
-    return 1;
+    return 8;
 }

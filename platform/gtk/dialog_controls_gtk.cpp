@@ -9,6 +9,7 @@
 #include "platform/gtk/cursor_gtk.h"
 #include "platform/dc.h"
 #include "platform/gtk/dialog_font_gtk.h"
+#include "platform/gtk/unbounded_entry_buffer.h"
 #include "platform/sys_color.h"
 #include "platform/window_messages.h"
 #include "platform/window_styles.h"
@@ -335,20 +336,43 @@ void GtkButtonControl::SetText(LPCSTR text) {
 
 // Fields ---------------------------------------------------------------------------------------
 
-GtkEditControl::GtkEditControl(LPCSTR text, DWORD style) : GtkWidgetWindow(gtk_entry_new(), style) {
+namespace {
+GtkWidget* NewUnboundedEntry() {
+    GtkEntryBuffer* buffer = NewUnboundedEntryBuffer();
+    GtkWidget* entry = gtk_entry_new_with_buffer(buffer);
+    g_object_unref(buffer);
+    return entry;
+}
+
+// Narrow texts are UTF-8; the one kind that may not be is a file name, shown as GLib shows one.
+CString DisplayForm(const CString& text) {
+    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
+        return text;
+    }
+    std::unique_ptr<char, decltype(&g_free)> shown(g_filename_display_name(text.c_str()), g_free);
+    return shown.get();
+}
+}  // namespace
+
+GtkEditControl::GtkEditControl(LPCSTR text, DWORD style)
+    : GtkWidgetWindow(NewUnboundedEntry(), style) {
     GtkEntry* entry = GTK_ENTRY(Widget());
     gtk_entry_set_width_chars(entry, 1);
     gtk_entry_set_has_frame(entry, (style & WS_BORDER) != 0);
     gtk_editable_set_editable(GTK_EDITABLE(entry), (style & ES_READONLY) == 0);
-    gtk_entry_set_text(entry, text ? text : "");
+    SetText(text);
 }
 
 CString GtkEditControl::Text() const {
-    return gtk_entry_get_text(GTK_ENTRY(Widget()));
+    const char* shown = gtk_entry_get_text(GTK_ENTRY(Widget()));
+    return shown == m_shown ? m_text : CString(shown);
 }
 
 void GtkEditControl::SetText(LPCSTR text) {
-    gtk_entry_set_text(GTK_ENTRY(Widget()), text ? text : "");
+    m_text = text ? text : "";
+    GtkEntry* entry = GTK_ENTRY(Widget());
+    gtk_entry_set_text(entry, DisplayForm(m_text).c_str());
+    m_shown = gtk_entry_get_text(entry);
 }
 
 // Text statics ---------------------------------------------------------------------------------

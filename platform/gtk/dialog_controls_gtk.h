@@ -72,7 +72,10 @@ protected:
     void SetText(LPCSTR text) override;
 };
 
-// A read-only or editable one-line field.
+// A read-only or editable one-line field, of any length. Its text is kept byte for byte as it
+// was set; the field shows text that is not UTF-8 in its display form (each byte that is not
+// part of a character as a replacement character), and gives back the bytes it was set to until
+// its shown text is changed.
 class GtkEditControl : public GtkWidgetWindow {
 public:
     GtkEditControl(LPCSTR text, DWORD style);
@@ -80,6 +83,10 @@ public:
 protected:
     CString Text() const override;
     void SetText(LPCSTR text) override;
+
+private:
+    CString m_text;  // as set
+    CString m_shown; // what the field showed for it
 };
 
 // A text static, painted by the program itself: each paint asks the dialog for colours (the

@@ -1,5 +1,7 @@
 #include "platform/sys_color.h"
 
+#include <optional>
+
 #include <gtk/gtk.h>
 
 #include "platform/gtk/gtk_entry_points.h"
@@ -13,10 +15,7 @@ BYTE Channel(double value) {
     return static_cast<BYTE>(value * 255.0 + 0.5);
 }
 
-COLORREF DialogBackground() {
-    if (!EnsureGtk()) {
-        return kFallbackFace;
-    }
+COLORREF ReadDialogBackground() {
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     GdkRGBA* color = nullptr;
     gtk_style_context_get(gtk_widget_get_style_context(window), GTK_STATE_FLAG_NORMAL,
@@ -27,6 +26,40 @@ COLORREF DialogBackground() {
     gdk_rgba_free(color);
     gtk_widget_destroy(window);
     return face;
+}
+
+// Every static paints with it: it is read once, and again only after the theme has changed.
+class FaceColour {
+public:
+    COLORREF Get() {
+        if (!m_watching) {
+            GtkSettings* settings = gtk_settings_get_default();
+            g_signal_connect(settings, "notify::gtk-theme-name", G_CALLBACK(Forget), this);
+            g_signal_connect(settings, "notify::gtk-application-prefer-dark-theme",
+                             G_CALLBACK(Forget), this);
+            m_watching = true;
+        }
+        if (!m_face) {
+            m_face = ReadDialogBackground();
+        }
+        return *m_face;
+    }
+
+private:
+    static void Forget(GObject*, GParamSpec*, gpointer self) {
+        static_cast<FaceColour*>(self)->m_face.reset();
+    }
+
+    bool m_watching = false;
+    std::optional<COLORREF> m_face;
+};
+
+COLORREF DialogBackground() {
+    if (!EnsureGtk()) {
+        return kFallbackFace;
+    }
+    static FaceColour face;
+    return face.Get();
 }
 }  // namespace
 

@@ -5,7 +5,8 @@
 
 namespace {
 
-// Every section stays on this list until the process ends, so its memory is never unreachable.
+// Every section stays on this list until it is freed or the process ends, so its memory is never
+// unreachable.
 struct Section {
     Section* next;
     alignas(16) BYTE bits[1];
@@ -41,4 +42,15 @@ HBITMAP CreateDIBSection(HDC /*dc*/, const BITMAPINFO* info, UINT usage, void** 
     g_sections = node;
     *bits = node->bits;
     return reinterpret_cast<HBITMAP>(node);
+}
+
+void FreeDIBSectionBits(void* bits) {
+    for (Section** link = &g_sections; *link; link = &(*link)->next) {
+        if ((*link)->bits == bits) {
+            Section* const freed = *link;
+            *link = freed->next;
+            std::free(freed);
+            return;
+        }
+    }
 }

@@ -25,7 +25,11 @@ constexpr UINT DIB_RGB_COLORS = 0;
 
 // Pixel memory for the uncompressed picture that info's header describes: stride × |biHeight|
 // bytes, stride = biBitCount × biWidth bits rounded up to whole 32-bit words. *bits gets its
-// address. The memory lives until the process ends. Null (and *bits null) on failure: a size of
-// zero, a negative width, or too little memory.
+// address. The memory lives until the process ends or FreeDIBSectionBits gives it back. Null
+// (and *bits null) on failure: a size of zero, a negative width, or too little memory.
 HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
                          DWORD offset);
+
+// Gives back the section whose pixel memory CreateDIBSection put at bits, for an owner that
+// knows nothing reads it again; bits that are no live section's are left alone.
+void FreeDIBSectionBits(void* bits);

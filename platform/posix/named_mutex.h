@@ -1,26 +1,27 @@
-// A system-wide named marker that one process at a time can hold: a non-blocking exclusive
-// flock on a lock file in the user's runtime folder. The kernel drops it when the process ends,
-// however it ends, so a killed show never leaves it behind.
+// A system-wide named marker that one process of this user's at a time can hold. It vanishes
+// with the process, however that ends (SIGKILL included), so a killed show never leaves it
+// behind; taking it is one atomic step, so two shows started together never both run.
+//
+// It is a non-blocking exclusive flock on a lock file in a folder that only this user can
+// reach: the runtime folder, else <temporary folder>/<name lower-cased>-<uid>. Nothing that
+// another user made decides anything. When no such folder can be had, an abstract Unix socket
+// named after the user stands in (its holder checked to be this user), and standard error says
+// so.
 #pragma once
+
+#include "platform/posix/unique_fd.h"
 
 class NamedMutex {
 public:
     enum class Outcome {
         Taken,         // this process holds it now
-        HeldElsewhere, // another process holds it
-        Unavailable,   // the lock file could not be opened: nothing guards
+        HeldElsewhere, // another process of this user's holds it
+        Unavailable,   // nothing could guard (said on standard error)
     };
-
-    NamedMutex() = default;
-    NamedMutex(const NamedMutex&) = delete;
-    NamedMutex& operator=(const NamedMutex&) = delete;
-    NamedMutex(NamedMutex&& other) noexcept;
-    NamedMutex& operator=(NamedMutex&& other) noexcept;
-    ~NamedMutex();
 
     // Tries to take the marker called name in one atomic step.
     Outcome Take(const char* name);
 
 private:
-    int m_fd = -1;
+    UniqueFd m_guard;
 };

@@ -1,59 +1,31 @@
-#include "platform/posix/named_mutex.h"
-
 #include <cerrno>
-#include <cstdlib>
 #include <string>
-#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+#include "platform/posix/named_mutex_places.h"
 
-std::string LockPath(const char* name) {
-    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
-    if (runtimeDir && *runtimeDir) {
-        return std::string(runtimeDir) + "/" + name + ".lock";
+PlaceOutcome LockFileIn(int folder, const char* name, UniqueFd& held) {
+    const std::string fileName = std::string(name) + ".lock";
+    UniqueFd file(openat(folder, fileName.c_str(),
+                         O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
+    struct stat status {};
+    if (!file.Valid() || fstat(file.Get(), &status) != 0) {
+        return PlaceOutcome::Unusable;
     }
-    return "/tmp/" + std::string(name) + "-" + std::to_string(getuid()) + ".lock";
-}
-
-int OpenLockFile(const std::string& path) {
-    return open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-}
-
-}  // namespace
-
-NamedMutex::NamedMutex(NamedMutex&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
-
-NamedMutex& NamedMutex::operator=(NamedMutex&& other) noexcept {
-    std::swap(m_fd, other.m_fd);
-    return *this;
-}
-
-NamedMutex::~NamedMutex() {
-    if (m_fd >= 0) {
-        close(m_fd);
+    if (!S_ISREG(status.st_mode) || status.st_uid != geteuid() ||
+        (status.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        return PlaceOutcome::Unusable;
     }
-}
-
-NamedMutex::Outcome NamedMutex::Take(const char* name) {
-    const int fd = OpenLockFile(LockPath(name));
-    if (fd < 0) {
-        return Outcome::Unavailable;
-    }
-    while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    while (flock(file.Get(), LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) {
             continue;
         }
-        const bool held = errno == EWOULDBLOCK;
-        close(fd);
-        return held ? Outcome::HeldElsewhere : Outcome::Unavailable;
+        return errno == EWOULDBLOCK ? PlaceOutcome::HeldElsewhere : PlaceOutcome::Unusable;
     }
-    if (m_fd >= 0) {
-        close(m_fd);
-    }
-    m_fd = fd;
-    return Outcome::Taken;
+    held = std::move(file);
+    return PlaceOutcome::Taken;
 }

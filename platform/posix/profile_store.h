@@ -16,6 +16,7 @@ std::string ReadProfileString(const ProfileLocation& where, const char* section,
                               const char* fallback);
 
 // Stores value, creating folders and the file as needed and keeping the file's other entries.
-// The file is replaced atomically (mode 0600). False when it could not be written.
+// The file is replaced atomically (mode 0600); saves of this program take turns, and each one
+// first removes what saves killed halfway left behind. False when it could not be written.
 bool WriteProfileString(const ProfileLocation& where, const char* section, const char* entry,
                         const std::string& value);

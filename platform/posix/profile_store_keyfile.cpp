@@ -1,9 +1,17 @@
 #include "platform/posix/profile_store.h"
 
+#include <cctype>
+#include <cerrno>
 #include <memory>
 
+#include <fcntl.h>
 #include <glib.h>
 #include <glib/gstdio.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/posix/unique_fd.h"
 
 namespace {
 
@@ -47,6 +55,57 @@ bool HasEmbeddedNul(const std::string& value) {
     return value.find('\0') != std::string::npos;
 }
 
+struct DirClose {
+    void operator()(GDir* dir) const { g_dir_close(dir); }
+};
+
+// Saves of this program take turns through an exclusive lock on the settings folder, held from
+// before the file is read until it has been replaced. Invalid when the folder cannot be locked.
+UniqueFd LockFolder(const std::string& folder) {
+    UniqueFd opened(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!opened.Valid()) {
+        return {};
+    }
+    while (flock(opened.Get(), LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            return {};
+        }
+    }
+    return opened;
+}
+
+// A save writes <file>.XXXXXX (six letters or digits) and renames it over the file: one that
+// is still there was left by a save that never finished.
+bool IsSaveLeftover(const char* name, const std::string& fileName) {
+    const std::string text = name;
+    if (text.size() != fileName.size() + 7 || text.compare(0, fileName.size(), fileName) != 0 ||
+        text[fileName.size()] != '.') {
+        return false;
+    }
+    for (std::size_t i = fileName.size() + 1; i < text.size(); ++i) {
+        if (!std::isalnum(static_cast<unsigned char>(text[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Called with the folder locked, so that no save of ours is writing any of them now.
+void RemoveSaveLeftovers(int folder, const std::string& folderPath, const std::string& fileName) {
+    std::unique_ptr<GDir, DirClose> dir(g_dir_open(folderPath.c_str(), 0, nullptr));
+    if (!dir) {
+        return;
+    }
+    while (const char* name = g_dir_read_name(dir.get())) {
+        struct stat status {};
+        if (IsSaveLeftover(name, fileName) &&
+            fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(status.st_mode) && status.st_uid == geteuid()) {
+            unlinkat(folder, name, 0);
+        }
+    }
+}
+
 }  // namespace
 
 std::string ReadProfileString(const ProfileLocation& where, const char* section, const char* entry,
@@ -77,10 +136,16 @@ bool WriteProfileString(const ProfileLocation& where, const char* section, const
     if (HasEmbeddedNul(value)) {
         return false;
     }
-    if (g_mkdir_with_parents(FolderPath(where).c_str(), 0700) != 0) {
+    const std::string folder = FolderPath(where);
+    if (g_mkdir_with_parents(folder.c_str(), 0700) != 0) {
         return false;
     }
     const std::string path = FilePath(where);
+    // Without the lock a leftover cannot be told from a file another save is writing.
+    const UniqueFd locked = LockFolder(folder);
+    if (locked.Valid()) {
+        RemoveSaveLeftovers(locked.Get(), folder, where.application + ".ini");
+    }
     KeyFilePtr file(g_key_file_new());
     // A missing or damaged file is simply replaced.
     g_key_file_load_from_file(file.get(), path.c_str(), G_KEY_FILE_KEEP_COMMENTS, nullptr);

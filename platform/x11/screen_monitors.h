@@ -1,6 +1,6 @@
-// The monitors of the screen, and the ways the show's window can be made to cover them all.
-// Each call works on the display and the window of the GL context that is current: the show's
-// full-screen window.
+// The monitors of the screen, where they lie in the window, and the ways the show's window can
+// be made to cover them all. Each call works on the display and the window of the GL context
+// that is current: the show's full-screen window, or a host's window.
 #pragma once
 
 #include <vector>
@@ -10,6 +10,12 @@
 // The monitors in the window manager's numbering (Xinerama's, which follows RandR's monitors);
 // one rectangle per monitor, right and bottom exclusive. Empty when none are listed.
 std::vector<RECT> MonitorRects();
+
+// MonitorRects in the window's coordinates: moved by the window's position on the screen.
+std::vector<RECT> MonitorRectsInWindow();
+
+// True when the window is the screen's root window.
+bool WindowIsRoot();
 
 // True when the window manager says that it lays a full-screen window over chosen monitors.
 bool WindowManagerSpansMonitors();

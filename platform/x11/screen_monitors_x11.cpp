@@ -53,6 +53,27 @@ std::vector<RECT> MonitorRects() {
     return monitors;
 }
 
+std::vector<RECT> MonitorRectsInWindow() {
+    std::vector<RECT> monitors = MonitorRects();
+    if (monitors.empty()) {
+        return monitors;
+    }
+    Display* display = glXGetCurrentDisplay();
+    int x = 0, y = 0;
+    Window child = None;
+    XTranslateCoordinates(display, glXGetCurrentDrawable(), DefaultRootWindow(display), 0, 0, &x,
+                          &y, &child);
+    for (RECT& m : monitors) {
+        m = {m.left - x, m.top - y, m.right - x, m.bottom - y};
+    }
+    return monitors;
+}
+
+bool WindowIsRoot() {
+    Display* display = glXGetCurrentDisplay();
+    return display && glXGetCurrentDrawable() == DefaultRootWindow(display);
+}
+
 bool WindowManagerSpansMonitors() {
     Display* display = glXGetCurrentDisplay();
     if (!display) {

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -5,8 +6,8 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "app/settings_store.h"
 #include "platform/win_app.h"
@@ -101,15 +102,24 @@ TEST_F(SettingsStore, DamagedFileReadsEmptyAndIsReplacedOnWrite) {
     EXPECT_EQ(Read(), "/fresh.jpg");
 }
 
-TEST_F(SettingsStore, UnwritableFolderReportsFailureAndKeepsOldValue) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root writes through folder permissions";
-    }
+// A file size limit binds root as well as anyone, where folder permissions would not: the new
+// file cannot be written, and the old one must survive the attempt.
+TEST_F(SettingsStore, FailedWriteReportsFailureAndKeepsOldValue) {
     ASSERT_TRUE(WriteImagePath(m_app, "/kept.jpg"));
-    fs::permissions(SettingsFile().parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_FALSE(WriteImagePath(m_app, "/lost.jpg"));
-    fs::permissions(SettingsFile().parent_path(), fs::perms::owner_all);
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit nothing = before;
+    nothing.rlim_cur = 0;
+    // Past the limit a write fails with EFBIG instead of ending the process.
+    const sighandler_t oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &nothing), 0);
+    const bool written = WriteImagePath(m_app, "/lost.jpg");
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
     EXPECT_EQ(Read(), "/kept.jpg");
+    // Nothing but the file itself is left in the folder: no temporary from the failed replace.
+    EXPECT_EQ(std::distance(fs::directory_iterator(SettingsFile().parent_path()), {}), 1);
 }
 
 TEST_F(SettingsStore, FolderInPlaceOfFileReportsFailure) {

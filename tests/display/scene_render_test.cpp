@@ -12,6 +12,7 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include "display/full_screen.h"
 #include "display/scene.h"
 #include "display/texture_builder.h"
 #include "image/decoded_image.h"
@@ -110,7 +111,8 @@ protected:
         glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
         glutInitWindowSize(kWindowWidth, kWindowHeight);
         glutCreateWindow("scene test");
-        sceneReady_ = InitScene();
+        sceneReady_ = BuildTexture();
+        InitScene();
     }
 
     static void TearDownTestSuite() {
@@ -127,6 +129,13 @@ protected:
     // The frame drawn with the current SpinState, read back from the back buffer.
     void DrawAndRead(int viewportWidth, int viewportHeight) {
         ReshapeView(viewportWidth, viewportHeight);
+        DrawAndRead();
+    }
+    void DrawAndRead(const std::vector<Viewport>& viewports) {
+        ReshapeViews(viewports);
+        DrawAndRead();
+    }
+    void DrawAndRead() {
         DrawSceneFrame();
         frame_.assign(kWindowWidth * kWindowHeight * 3, 0);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -140,10 +149,11 @@ protected:
         return {p[0], p[1], p[2]};
     }
 
-    // First and one past the last lit pixel along a row or a column.
-    std::pair<int, int> LitSpanOfRow(int y, int width) const {
+    // First and one past the last lit pixel along a row or a column of the window, from the
+    // row's or column's start for its length.
+    std::pair<int, int> LitSpanOfRow(int y, int width, int start = 0) const {
         int first = -1, end = -1;
-        for (int x = 0; x < width; ++x) {
+        for (int x = start; x < start + width; ++x) {
             if (!(At(x, y) == kBlack)) {
                 if (first < 0) first = x;
                 end = x + 1;
@@ -151,9 +161,9 @@ protected:
         }
         return {first, end};
     }
-    std::pair<int, int> LitSpanOfColumn(int x, int height) const {
+    std::pair<int, int> LitSpanOfColumn(int x, int height, int start = 0) const {
         int first = -1, end = -1;
-        for (int y = 0; y < height; ++y) {
+        for (int y = start; y < start + height; ++y) {
             if (!(At(x, y) == kBlack)) {
                 if (first < 0) first = y;
                 end = y + 1;
@@ -163,18 +173,19 @@ protected:
     }
 
     // The square facing the viewer: 10/11 of the viewport each way, centred, upright.
-    void ExpectFacingSquare(int width, int height) {
-        const auto [left, right] = LitSpanOfRow(height / 4, width);
-        EXPECT_NEAR(left, width / 22.0, 1.0);
-        EXPECT_NEAR(right, width * 21 / 22.0, 1.0);
-        const auto [bottom, top] = LitSpanOfColumn(width / 4, height);
-        EXPECT_NEAR(bottom, height / 22.0, 1.0);
-        EXPECT_NEAR(top, height * 21 / 22.0, 1.0);
+    void ExpectFacingSquare(int width, int height) { ExpectFacingSquare({0, 0, width, height}); }
+    void ExpectFacingSquare(const Viewport& v) {
+        const auto [left, right] = LitSpanOfRow(v.y + v.height / 4, v.width, v.x);
+        EXPECT_NEAR(left, v.x + v.width / 22.0, 1.0);
+        EXPECT_NEAR(right, v.x + v.width * 21 / 22.0, 1.0);
+        const auto [bottom, top] = LitSpanOfColumn(v.x + v.width / 4, v.height, v.y);
+        EXPECT_NEAR(bottom, v.y + v.height / 22.0, 1.0);
+        EXPECT_NEAR(top, v.y + v.height * 21 / 22.0, 1.0);
 
-        EXPECT_EQ(At(width / 4, height / 4), kRed) << "bottom left";
-        EXPECT_EQ(At(width * 3 / 4, height / 4), kGreen) << "bottom right";
-        EXPECT_EQ(At(width / 4, height * 3 / 4), kBlue) << "top left";
-        EXPECT_EQ(At(width * 3 / 4, height * 3 / 4), kWhite) << "top right";
+        EXPECT_EQ(At(v.x + v.width / 4, v.y + v.height / 4), kRed) << "bottom left";
+        EXPECT_EQ(At(v.x + v.width * 3 / 4, v.y + v.height / 4), kGreen) << "bottom right";
+        EXPECT_EQ(At(v.x + v.width / 4, v.y + v.height * 3 / 4), kBlue) << "top left";
+        EXPECT_EQ(At(v.x + v.width * 3 / 4, v.y + v.height * 3 / 4), kWhite) << "top right";
     }
 
     static PrivateXServer* server_;
@@ -208,6 +219,61 @@ TEST_F(SceneRender, HalfATurnShowsTheBackMirroredAndAsNear) {
     EXPECT_EQ(At(kWindowWidth * 3 / 4, kWindowHeight / 4), kRed);
     const auto [left, right] = LitSpanOfRow(kWindowHeight / 4, kWindowWidth);
     EXPECT_NEAR(right - left, kWindowWidth * 10 / 11.0, 2.0);
+}
+
+TEST_F(SceneRender, OneViewportOverTheWindowGivesTheSamePixelsAsTheWindowsReshape) {
+    DrawAndRead(kWindowWidth, kWindowHeight);
+    const std::vector<BYTE> windowReshape = frame_;
+
+    SpinState = {0.0f, 1.0f, -5.5f};
+    DrawAndRead({{0, 0, kWindowWidth, kWindowHeight}});
+    EXPECT_TRUE(frame_ == windowReshape) << "one viewport";
+
+    // The test's screen has one monitor.
+    SpinState = {0.0f, 1.0f, -5.5f};
+    ReshapeOverMonitors(kWindowWidth, kWindowHeight);
+    DrawAndRead();
+    EXPECT_TRUE(frame_ == windowReshape) << "over the monitors";
+}
+
+TEST_F(SceneRender, EachViewportShowsAWholeSquare) {
+    const struct {
+        const char* name;
+        std::vector<Viewport> viewports;
+    } layouts[] = {
+        {"side by side", {{0, 0, 220, 330}, {220, 0, 220, 330}}},
+        {"stacked", {{0, 165, 440, 165}, {0, 0, 440, 165}}},
+        {"different sizes with a gap", {{0, 0, 264, 330}, {264, 130, 176, 200}}},
+    };
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        SpinState = {0.0f, 1.0f, -5.5f};
+        DrawAndRead(layout.viewports);
+        for (const Viewport& v : layout.viewports) {
+            ExpectFacingSquare(v);
+        }
+        EXPECT_EQ(SpinState.angle, 1.0f) << "one step per frame, not per viewport";
+    }
+    EXPECT_EQ(At(300, 50), kBlack) << "the gap below the smaller viewport";
+}
+
+TEST_F(SceneRender, EveryViewportDrawsTheSamePose) {
+    SpinState = {0.0f, 1.0f, -5.5f};
+    for (int frame = 0; frame < 30; ++frame) {
+        AdvanceSpin(SpinState);
+    }
+    const int half = kWindowWidth / 2;
+    DrawAndRead({{0, 0, half, kWindowHeight}, {half, 0, half, kWindowHeight}});
+    int lit = 0;
+    for (int y = 0; y < kWindowHeight; ++y) {
+        for (int x = 0; x < half; ++x) {
+            ASSERT_EQ(At(x, y), At(half + x, y)) << "at " << x << ", " << y;
+            lit += !(At(x, y) == kBlack);
+        }
+    }
+    EXPECT_GT(lit, half * kWindowHeight / 4) << "the square turned 30 degrees shows";
+    EXPECT_EQ(At(half, kWindowHeight / 2), kBlack) << "nothing across the seam";
+    EXPECT_EQ(At(half - 1, kWindowHeight / 2), kBlack) << "nothing across the seam";
 }
 
 }  // namespace

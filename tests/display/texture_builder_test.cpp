@@ -1,5 +1,6 @@
 #include "display/texture_builder.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -251,6 +252,179 @@ TEST_F(TextureBuilder, AUniformPictureStaysUniformAtAwkwardScales) {
                 }
             }
         }
+        ReleaseTexture();
+    }
+}
+
+// A well-mixed value for each position and channel, so that any texel taken from the wrong
+// pixels or weighed wrongly shows.
+BYTE Mixed(LONG column, LONG row, unsigned channel) {
+    std::uint32_t h = static_cast<std::uint32_t>(column) * 73856093u ^
+                      static_cast<std::uint32_t>(row) * 19349663u ^ channel * 83492791u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    return static_cast<BYTE>(h >> 24);
+}
+
+Bgr MixedPixel(LONG column, LONG row) {
+    return {Mixed(column, row, 0), Mixed(column, row, 1), Mixed(column, row, 2)};
+}
+
+// The texel at (x, y) of the fitted picture, straight from the definition: the overlap of each
+// pixel with the texel's footprint, in units of 1 / (fitted width × fitted height) of a pixel,
+// times the pixel, summed, then divided by the picture's area and rounded.
+std::vector<BYTE> ReferenceScaledTexel(LONG width, LONG height, PictureSize fitted, LONG x, LONG y,
+                                       const std::function<Bgr(LONG, LONG)>& pixel) {
+    auto overlap = [](std::int64_t i, std::int64_t t, std::int64_t source, std::int64_t target) {
+        return std::max<std::int64_t>(
+            0, std::min((i + 1) * target, (t + 1) * source) - std::max(i * target, t * source));
+    };
+    std::uint64_t sums[3] = {};
+    for (std::int64_t row = y * height / fitted.height; row <= ((y + 1) * height - 1) / fitted.height; ++row) {
+        for (std::int64_t column = x * width / fitted.width;
+             column <= ((x + 1) * width - 1) / fitted.width; ++column) {
+            const std::uint64_t weight = static_cast<std::uint64_t>(overlap(column, x, width, fitted.width)) *
+                                         overlap(row, y, height, fitted.height);
+            const Bgr p = pixel(static_cast<LONG>(column), static_cast<LONG>(row));
+            sums[0] += weight * p.red;
+            sums[1] += weight * p.green;
+            sums[2] += weight * p.blue;
+        }
+    }
+    const std::uint64_t area = static_cast<std::uint64_t>(width) * height;
+    return {static_cast<BYTE>((sums[0] + area / 2) / area), static_cast<BYTE>((sums[1] + area / 2) / area),
+            static_cast<BYTE>((sums[2] + area / 2) / area)};
+}
+
+TEST_F(TextureBuilder, ScaledTexelsAreExactlyTheReferenceAverage) {
+    const struct {
+        LONG width, height;
+    } cases[] = {{1025, 1}, {1, 1025}, {1025, 1025}, {3001, 7}, {7, 3001}, {2047, 1031},
+                 {1537, 2050}, {4099, 3}, {65535, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        TestPicture picture(c.width, c.height, MixedPixel);
+        ASSERT_TRUE(BuildTexture());
+        const PictureSize fitted = FittedSize(c.width, c.height);
+        const TexturePlacement place = PlaceInTexture(fitted.width, fitted.height);
+        int wrong = 0;
+        for (LONG y = 0; y < fitted.height && wrong < 5; ++y) {
+            for (LONG x = 0; x < fitted.width && wrong < 5; ++x) {
+                const std::vector<BYTE> expected =
+                    ReferenceScaledTexel(c.width, c.height, fitted, x, y, MixedPixel);
+                const BYTE* texel = Texel(place.rowOffset + y, place.columnOffset + x);
+                if (!std::equal(expected.begin(), expected.end(), texel)) {
+                    ++wrong;
+                    ADD_FAILURE() << "texel " << x << ", " << y;
+                }
+            }
+        }
+        ReleaseTexture();
+    }
+}
+
+TEST_F(TextureBuilder, WhitePicturesStayWhiteAtTheLargestSums) {
+    TestPicture picture(4093, 4093, [](LONG, LONG) { return Bgr{255, 255, 255}; });
+    ASSERT_TRUE(BuildTexture());
+    int wrong = 0;
+    for (std::size_t n = 0; n < std::size_t(1024) * 1024 * 3 && wrong < 5; ++n) {
+        if (TextureImage.texels[n] != 255) {
+            ++wrong;
+            ADD_FAILURE() << "byte " << n;
+        }
+    }
+}
+
+// The same picture in the indexed form: indices of bitCount bits in the bitmap file's row
+// layout, most significant bits first, with a palette of its own colours.
+class IndexedTestPicture {
+public:
+    IndexedTestPicture(LONG width, LONG height, int bitCount,
+                       const std::function<int(LONG column, LONG row)>& index)
+        : stride_(RowStride(bitCount, width)), block_(stride_ * height, 0xEE) {
+        const int perByte = 8 / bitCount;
+        for (LONG row = 0; row < height; ++row) {
+            BYTE* indices = &block_[row * stride_];
+            std::fill(indices, indices + (width + perByte - 1) / perByte, 0);
+            for (LONG column = 0; column < width; ++column) {
+                const int shift = 8 - bitCount * (1 + column % perByte);
+                indices[column / perByte] |= static_cast<BYTE>(index(column, row) << shift);
+            }
+        }
+        DecodedImage = {};
+        DecodedImage.header = BottomUpBgrHeader(width, height);
+        DecodedImage.header.biBitCount = static_cast<WORD>(bitCount);
+        for (int i = 0; i < 256; ++i) {
+            const Bgr colour = PaletteColour(i);
+            std::memcpy(DecodedImage.palette[i], &colour, 3);
+        }
+        DecodedImage.pixels = block_.data();
+    }
+    ~IndexedTestPicture() { DecodedImage = {}; }
+
+    static Bgr PaletteColour(int index) { return MixedPixel(index, 7777); }
+
+private:
+    std::int64_t stride_;
+    std::vector<BYTE> block_;
+};
+
+// An indexed picture gives exactly the texels of its colours as 24-bit pixels, copied or scaled.
+TEST_F(TextureBuilder, IndexedPicturesGiveTheTexelsOfTheirColours) {
+    const struct {
+        LONG width, height;
+        int bitCount;
+    } cases[] = {{1, 1, 1},       {101, 37, 2},    {1024, 3, 4},    {1023, 1024, 8},
+                 {1025, 1025, 1}, {3001, 7, 2},    {7, 3001, 4},    {2047, 1031, 8},
+                 {4000, 3000, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", " << c.bitCount << " bits");
+        const auto index = [&c](LONG column, LONG row) {
+            return Mixed(column, row, 0) % (1 << c.bitCount);
+        };
+        std::vector<BYTE> expected;
+        {
+            TestPicture picture(c.width, c.height, [&index](LONG column, LONG row) {
+                return IndexedTestPicture::PaletteColour(index(column, row));
+            });
+            ASSERT_TRUE(BuildTexture());
+            expected.assign(TextureImage.texels,
+                            TextureImage.texels + std::size_t(TextureImage.side) * TextureImage.side * 3);
+            ReleaseTexture();
+        }
+        IndexedTestPicture picture(c.width, c.height, c.bitCount, index);
+        ASSERT_TRUE(BuildTexture());
+        ASSERT_EQ(expected.size(), std::size_t(TextureImage.side) * TextureImage.side * 3);
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), TextureImage.texels));
+        ReleaseTexture();
+    }
+}
+
+// Black rows at the top that the builder is told of are not read, and the texels are those of
+// the whole picture.
+TEST_F(TextureBuilder, BlackTopRowsAreSkippedWithTheSameTexels) {
+    const struct {
+        LONG width, height, blackTopRows;
+    } cases[] = {{3000, 2000, 1999}, {3000, 2000, 1000}, {3000, 2000, 2000}, {2000, 3000, 2997},
+                 {500, 300, 299}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", " << c.blackTopRows);
+        const LONG painted = c.height - c.blackTopRows;
+        const auto pixel = [painted](LONG column, LONG row) {
+            return row < painted ? MixedPixel(column, row) : Bgr{0, 0, 0};
+        };
+        TestPicture picture(c.width, c.height, pixel);
+        ASSERT_TRUE(BuildTexture());
+        const std::vector<BYTE> whole(TextureImage.texels,
+                                      TextureImage.texels + std::size_t(TextureImage.side) * TextureImage.side * 3);
+        ReleaseTexture();
+        // Rows above the painted ones now hold what must not be read.
+        TestPicture told(c.width, c.height, [painted](LONG column, LONG row) {
+            return row < painted ? MixedPixel(column, row) : Bgr{255, 255, 255};
+        });
+        DecodedImage.blackTopRows = c.blackTopRows;
+        ASSERT_TRUE(BuildTexture());
+        EXPECT_TRUE(std::equal(whole.begin(), whole.end(), TextureImage.texels));
         ReleaseTexture();
     }
 }

@@ -1,14 +1,20 @@
 """A show on a screen of two monitors under a window manager (openbox, which cannot lay a
-full-screen window over several monitors): one window covers both, and no monitor shows the
-desktop."""
+full-screen window over several monitors): one window covers both, no monitor shows the
+desktop, and each monitor shows a whole square of its own, turning in step, with nothing across
+the seam; the same in the root window. A window resized or moved over part of a monitor gets
+that monitor's scene cut to the part it covers."""
 
 import time
 
 import velmora_e2e
-from velmora_e2e import SessionTestCase, wait_exit
+from velmora_e2e import SessionTestCase, close_to, wait_exit
 
 DESKTOP = (255, 0, 255)  # the root window's colour: it must show nowhere
+PICTURE = (0, 160, 90)   # the whole picture, which fills the texture
+BACKGROUND = (0, 0, 0)
 MONITORS = ("left 1280/338x1024/270+0+0 screen", "right 1280/338x1024/270+1280+0 none")
+HALVES = ((0, 1280), (1280, 2560))  # the monitors' columns, right edge exclusive
+MIDDLE_ROW = 512
 
 
 def first_desktop_pixel(image):
@@ -18,6 +24,53 @@ def first_desktop_pixel(image):
     while at >= 0 and at % 3:
         at = image.data.find(desktop, at + 1)
     return None if at < 0 else ((at // 3) % image.width, (at // 3) // image.width)
+
+
+def lit_span(image, y, start, end):
+    """First and last column of [start, end) in row y that is not background, or None."""
+    lit = [x for x in range(start, end) if image.at(x, y) != BACKGROUND]
+    return (lit[0], lit[-1]) if lit else None
+
+
+def layout_faults(image, halves):
+    """What shows that the given column ranges do not each hold a scene of their own: a square
+    that reaches a range's edge, or a lit pixel in the columns where two ranges meet."""
+    faults = []
+    for start, end in halves:
+        span = lit_span(image, MIDDLE_ROW, start, end)
+        if span is not None and (span[0] <= start or span[1] >= end - 1):
+            faults.append(f"the square spans {span} of {start}..{end}")
+    for (_, seam), _ in zip(halves, halves[1:]):
+        for x in (seam - 1, seam):
+            lit = [y for y in range(image.height) if image.at(x, y) != BACKGROUND]
+            if lit:
+                faults.append(f"column {x} at the seam is lit from row {lit[0]}")
+    return faults
+
+
+def whole_square_faults(image, halves):
+    """What keeps each of the given column ranges from showing a whole square of its own, with
+    the background where they meet; empty when nothing does."""
+    faults = []
+    for start, end in halves:
+        middle = image.at((start + end) // 2, MIDDLE_ROW)
+        if not close_to(middle, PICTURE):
+            faults.append(f"the middle of {start}..{end} is {middle}")
+    return faults + layout_faults(image, halves)
+
+
+def pose_differences(image, halves):
+    """Rows in which the squares of two equal column ranges lie differently, beyond a pixel of
+    rounding; empty when they show the same pose."""
+    (start, end), (other, _) = halves
+    differences = []
+    for row in (MIDDLE_ROW // 2, MIDDLE_ROW, MIDDLE_ROW * 3 // 2):
+        span = lit_span(image, row, start, end)
+        twin = lit_span(image, row, other, other + end - start)
+        if (span is None) != (twin is None) or span and any(
+                abs((a - start) - (b - other)) > 1 for a, b in zip(span, twin)):
+            differences.append(f"row {row}: {span} against {twin}")
+    return differences
 
 
 class EveryMonitor(SessionTestCase):
@@ -30,23 +83,49 @@ class EveryMonitor(SessionTestCase):
         listed = self.session.run_tool("xrandr", "--listmonitors")
         self.assertIn("Monitors: 2", listed)
         self.session.run_tool("xsetroot", "-solid", "#ff00ff")
+        picture = self.session.make_picture("picture.bmp", 128, 128,
+                                            background="rgb({},{},{})".format(*PICTURE))
+        self.session.store_image_path(picture)
+
+    def start_window_manager(self):
         self.session.start(program="openbox")
         deadline = time.monotonic() + 20
         while "window id #" not in self.session.run_tool(
                 "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False):
             self.assertLess(time.monotonic(), deadline, "openbox did not start")
             time.sleep(0.1)
-        picture = self.session.make_picture("picture.bmp", 64, 48, background="rgb(0,160,90)")
-        self.session.store_image_path(picture)
 
-    def test_one_window_covers_both_monitors(self):
-        show = self.session.start("/s")
-        window = self.session.wait_for_window("Velmora")
+    def wait_for_geometry(self, window, geometry):
         deadline = time.monotonic() + 10
-        while self.session.geometry(window) != (0, 0, *self.screen):
+        while self.session.geometry(window) != geometry:
             self.assertLess(time.monotonic(), deadline,
                             f"the window is at {self.session.geometry(window)}")
             time.sleep(0.1)
+
+    def wait_for_whole_squares(self, halves):
+        """Screenshots until one shows a whole square on each of halves (the square is only a
+        line while it is edge-on, so a few may not), then a few more in other poses, none of
+        which may show a square out of its place."""
+        for _ in range(30):
+            image = self.session.rgb_screenshot()
+            faults = whole_square_faults(image, halves)
+            if not faults:
+                break
+            time.sleep(0.1)
+        else:
+            self.fail(f"{'; '.join(faults)}, see {image.png}")
+        for _ in range(3):
+            time.sleep(0.05)
+            later = self.session.rgb_screenshot()
+            faults = layout_faults(later, halves)
+            self.assertFalse(faults, f"{'; '.join(faults)}, see {later.png}")
+        return image
+
+    def test_one_window_covers_both_monitors(self):
+        self.start_window_manager()
+        show = self.session.start("/s")
+        window = self.session.wait_for_window("Velmora")
+        self.wait_for_geometry(window, (0, 0, *self.screen))
         # The first frames at the new size may take a moment.
         for _ in range(20):
             image = self.session.rgb_screenshot()
@@ -58,6 +137,54 @@ class EveryMonitor(SessionTestCase):
             self.fail(f"the desktop shows at {shown}, see {image.png}")
         self.session.key(window, "space")
         self.assertEqual(wait_exit(show), 1)
+
+    def test_each_monitor_shows_a_whole_square_turning_in_step(self):
+        self.start_window_manager()
+        show = self.session.start("/s")
+        window = self.session.wait_for_window("Velmora")
+        self.wait_for_geometry(window, (0, 0, *self.screen))
+        # A screenshot may catch a frame half shown, so one of several must agree.
+        for _ in range(30):
+            image = self.wait_for_whole_squares(HALVES)
+            differences = pose_differences(image, HALVES)
+            if not differences:
+                break
+        else:
+            self.fail(f"{'; '.join(differences)}, see {image.png}")
+        self.session.key(window, "space")
+        self.assertEqual(wait_exit(show), 1)
+
+    def test_a_resized_window_cuts_the_scene_of_the_monitor_it_leaves(self):
+        self.start_window_manager()
+        show = self.session.start("/s")
+        window = self.session.wait_for_window("Velmora")
+        self.wait_for_geometry(window, (0, 0, *self.screen))
+        self.wait_for_whole_squares(HALVES)
+        self.session.run_tool("xdotool", "windowsize", "--sync", str(window), "1920", "1024")
+        self.wait_for_geometry(window, (0, 0, 1920, 1024))
+        # The right monitor's scene now fits in the 640 columns the window keeps of it.
+        self.wait_for_whole_squares(((0, 1280), (1280, 1920)))
+        self.session.key(window, "space")
+        self.assertEqual(wait_exit(show), 1)
+
+    def test_a_moved_window_keeps_each_scene_on_its_monitor(self):
+        self.start_window_manager()
+        show = self.session.start("/s")
+        window = self.session.wait_for_window("Velmora")
+        self.wait_for_geometry(window, (0, 0, *self.screen))
+        # Where the left monitor's scene had its middle, the seam now lies.
+        self.session.run_tool("xdotool", "windowmove", "--sync", str(window), "640", "0")
+        self.wait_for_geometry(window, (640, 0, *self.screen))
+        # The left monitor's scene fits in the part of it that the window still covers.
+        self.wait_for_whole_squares(((640, 1280), (1280, 2560)))
+        self.session.key(window, "space")
+        self.assertEqual(wait_exit(show), 1)
+
+    def test_the_root_window_shows_a_whole_square_on_each_monitor(self):
+        show = self.session.start("-root")
+        self.wait_for_whole_squares(HALVES)
+        show.terminate()
+        self.assertEqual(wait_exit(show), 0)
 
 
 if __name__ == "__main__":

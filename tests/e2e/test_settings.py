@@ -8,6 +8,10 @@ from settings_dialogs import CHOOSER_TITLE, SETTINGS_TITLE, field_text, type_loc
 from velmora_e2e import SessionTestCase, wait_exit
 
 
+# Deeper than a text field of GTK's own can hold.
+LONG_PATH = "/pictures/" + "/".join(["f" * 250] * 290) + "/long.jpg"
+
+
 class SettingsDialogTest(SessionTestCase):
     accessibility = True
 
@@ -110,6 +114,48 @@ class SettingsDialogTest(SessionTestCase):
         self.press("Tab", "Return")
         self.assert_ended()
         self.assertIsNone(self.session.stored_image_path())
+
+    def assert_ok_keeps(self, stored, shown):
+        """The settings file holds `stored`; the field shows `shown`; OK stores `stored` again,
+        byte for byte, with no complaint from the toolkit."""
+        self.session.store_image_path(stored)
+        self.open_dialog("/c")
+        self.assertEqual(field_text(), shown)
+        self.press("Return")
+        self.assert_ended()
+        self.assertEqual(self.session.stored_image_path(), stored)
+        said = self.process.stderr.read().decode(errors="replace")
+        self.assertNotIn("Pango", said)
+        self.assertNotIn("WARNING", said)
+
+    def test_a_path_longer_than_64_KiB_is_shown_whole_and_kept(self):
+        self.assertGreater(len(LONG_PATH), 70 * 1024)
+        self.assert_ok_keeps(LONG_PATH, LONG_PATH)
+
+    def test_a_path_that_is_not_utf8_is_shown_readable_and_kept(self):
+        self.assert_ok_keeps("file:///pictures/caf%E9/%FF%FE.jpg",
+                             "/pictures/caf\ufffd/\ufffd\ufffd.jpg")
+
+    def test_a_long_path_that_is_not_utf8_is_kept(self):
+        self.assert_ok_keeps("file://" + LONG_PATH + "%E9", LONG_PATH + "\ufffd")
+
+    def test_saves_killed_halfway_leave_nothing_after_the_next_save(self):
+        self.session.store_image_path("/pictures/old.jpg")
+        folder = os.path.dirname(self.session.settings_file())
+        # As a save killed between writing and renaming leaves it.
+        with open(os.path.join(folder, "Velmora.ini.Kx81aQ"), "w", encoding="utf-8") as out:
+            out.write("[Config]\nImage=/pictures/half\n")
+        for delay in (0.0, 0.002, 0.01):
+            self.open_dialog("/c")
+            self.press("Return")
+            time.sleep(delay)
+            self.process.kill()
+            self.process.wait()
+        self.open_dialog("/c")
+        self.press("Return")
+        self.assert_ended()
+        self.assertEqual(sorted(os.listdir(folder)), ["Velmora.ini"])
+        self.assertEqual(self.session.stored_image_path(), "/pictures/old.jpg")
 
     def test_unwritable_configuration_reports_and_keeps_dialog(self):
         # A file where the maker's folder belongs: the setting cannot be stored.

@@ -16,7 +16,7 @@ import unittest
 
 VELMORA = os.environ.get("VELMORA", "velmora")
 SOURCE = os.environ.get("VELMORA_SOURCE", os.path.join(os.path.dirname(__file__), "..", ".."))
-TESTDATA = os.path.join(SOURCE, "..", "shared", "testdata")
+TESTDATA = os.path.join(SOURCE, "tests", "data")
 
 
 class XServer:

@@ -132,6 +132,43 @@ TEST_F(BmpLoader, FileSizeFieldDoesNotDecideWhatIsRead) {
     }
 }
 
+// Only the padding of the last row in the file is missing: bytes that nothing reads.
+TEST_F(BmpLoader, AFileMayEndWhereItsLastRowsPixelsEnd) {
+    BmpFixture bottomUp;
+    bottomUp.pixels = kTwoByTwoPixels;
+    bottomUp.pixels.resize(14);
+    BmpFixture topDown = bottomUp;
+    topDown.height = -2;
+    // Top-down, the last row in the file is the picture's bottom row.
+    const RgbPicture topDownPicture = {2, 2, {kTwoByTwo.pixels[2], kTwoByTwo.pixels[3],
+                                              kTwoByTwo.pixels[0], kTwoByTwo.pixels[1]}};
+    // 5 indices a row, stride 8: the last row ends after its fifth index.
+    BmpFixture indexed;
+    indexed.width = 5;
+    indexed.bitCount = 8;
+    indexed.colorsUsed = 2;
+    indexed.extra = Palette({kRed, kGreen});
+    indexed.pixels = {0, 1, 0, 1, 0, 0xEE, 0xEE, 0xEE, 1, 1, 1, 1, 1};
+    const RgbPicture indexedPicture = {
+        5, 2, {kGreen, kGreen, kGreen, kGreen, kGreen, kRed, kGreen, kRed, kGreen, kRed}};
+    const struct {
+        const char* name;
+        BmpFixture fixture;
+        RgbPicture expected;
+    } cases[] = {
+        {"bottomUp24", bottomUp, kTwoByTwo},
+        {"topDown24", topDown, topDownPicture},
+        {"indexed8", indexed, indexedPicture},
+    };
+    for (const auto& c : cases) {
+        RecordedMessageBoxes().clear();
+        ASSERT_TRUE(Load(c.fixture)) << c.name;
+        EXPECT_TRUE(RecordedMessageBoxes().empty()) << c.name;
+        EXPECT_EQ(ReadBackDecodedImage().pixels, c.expected.pixels) << c.name;
+        ReleaseBmpPixels();
+    }
+}
+
 TEST_F(BmpLoader, StoredFormsBecomeBottomUpBgr) {
     struct Case {
         const char* name;
@@ -233,7 +270,16 @@ TEST_F(BmpLoader, RefusalsShowOneMessageAndCloseTheFile) {
          "画像が大きすぎます"},
         {"overSideLimit", with([](BmpFixture& f) { f.width = 70000, f.height = 1; }),
          "画像が大きすぎます"},
-        {"pixelDataShort", with([](BmpFixture& f) { f.pixels.resize(15); }),
+        // The top row's last pixel ends at byte 14 of the pixel data.
+        {"pixelDataShortOfTheLastPixel", with([](BmpFixture& f) { f.pixels.resize(13); }),
+         "BMP の画像データが足りません"},
+        {"pixelDataShortOfARowBeforeTheLast",
+         with([](BmpFixture& f) { f.height = -2, f.pixels.resize(7); }), "BMP の画像データが足りません"},
+        {"paletteIndicesShortOfTheLastPixel", with([](BmpFixture& f) {
+             f.bitCount = 8, f.width = 5, f.colorsUsed = 2;
+             f.extra = Palette({kRed, kGreen});
+             f.pixels = {0, 1, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0};
+         }),
          "BMP の画像データが足りません"},
         {"headerSize66", with([](BmpFixture& f) { f.infoSize = 66; }), "対応していない BMP ヘッダーです"},
         {"embeddedPng", with([](BmpFixture& f) { f.compression = 5, f.bitCount = 0; }),

@@ -119,10 +119,8 @@ const SuiteEntry kSuite[] = {
 };
 
 TEST(BmpSuite, EveryFileBehavesAsItsVerdictAllows) {
+    ASSERT_FALSE(TestDataDir().empty()) << "no test data at " << VELMORA_TESTDATA_DIR;
     const auto suite = TestDataDir() / "bmpsuite";
-    if (TestDataDir().empty()) {
-        GTEST_SKIP() << "no test data at " << VELMORA_TESTDATA_DIR;
-    }
     for (const SuiteEntry& entry : kSuite) {
         SCOPED_TRACE(entry.file);
         RecordedMessageBoxes().clear();

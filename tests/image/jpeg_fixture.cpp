@@ -54,6 +54,20 @@ std::vector<jpeg_scan_info> ManyScans(int components) {
     return scans;
 }
 
+// Writes another size into the frame header (baseline, extended or progressive), found by
+// walking the segments that come before it.
+void ClaimFrameSize(Bytes& file, int width, int height) {
+    for (std::size_t i = 2; i + 9 < file.size(); i += 2 + (file[i + 2] << 8 | file[i + 3])) {
+        if (file[i + 1] >= 0xC0 && file[i + 1] <= 0xC2) {
+            file[i + 5] = static_cast<std::uint8_t>(height >> 8);
+            file[i + 6] = static_cast<std::uint8_t>(height & 0xFF);
+            file[i + 7] = static_cast<std::uint8_t>(width >> 8);
+            file[i + 8] = static_cast<std::uint8_t>(width & 0xFF);
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 Bytes CompressJpeg(const JpegFixture& fixture) {
@@ -103,5 +117,8 @@ Bytes CompressJpeg(const JpegFixture& fixture) {
     jpeg_destroy_compress(&cinfo);
     Bytes file(buffer, buffer + size);
     std::free(buffer);
+    if (fixture.claimedWidth) {
+        ClaimFrameSize(file, fixture.claimedWidth, fixture.claimedHeight);
+    }
     return file;
 }

@@ -17,6 +17,10 @@ struct JpegFixture {
     bool progressive = false;
     bool manyScans = false;             // progressive, every coefficient in its own 4 scans
     int exifOrientation = 0;            // 0: no EXIF block
+    // The size the frame header claims instead of the real one, when not 0: a tiny file of a
+    // huge picture, whose scans hold only the real pixels and end early for the rest.
+    int claimedWidth = 0;
+    int claimedHeight = 0;
     bool exifBigEndian = true;
     // The samples of pixel (x, y), y from the top, in the input's component order.
     std::function<Bytes(int x, int y)> sample = [](int, int) { return Bytes{128, 128, 128}; };

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -7,6 +8,9 @@
 
 #include "image/decoded_image.h"
 #include "image/jpeg_loader.h"
+#include "image/fitted_size.h"
+#include "image/jpeg_scale.h"
+#include "image/picture_limits.h"
 #include "tests/image/image_test_support.h"
 #include "tests/image/jpeg_fixture.h"
 #include "tests/support/message_box_recorder.h"
@@ -189,16 +193,42 @@ TEST_F(JpegLoader, DamagedDataStillLoadsWithoutAMessage) {
     }
 }
 
-// A valid 8 × 8 file whose frame header claims another size.
-Bytes WithFrameSize(Bytes file, unsigned width, unsigned height) {
-    for (std::size_t i = 2; i + 9 < file.size(); ++i) {
-        if (file[i] == 0xFF && file[i + 1] == 0xC0) {
-            file[i + 5] = height >> 8, file[i + 6] = height & 0xFF;
-            file[i + 7] = width >> 8, file[i + 8] = width & 0xFF;
-            break;
-        }
+// An 8 × 8 file whose frame header claims a width × height picture.
+JpegFixture Claiming(int width, int height, bool progressive = false) {
+    JpegFixture fixture;
+    fixture.claimedWidth = width;
+    fixture.claimedHeight = height;
+    fixture.progressive = progressive;
+    return fixture;
+}
+
+// The pixel limit holds the picture as it is decoded, scaled down to the texture's share, not as
+// it is stored; a single-scan file needs little of the decoder's memory at any stored size, and a
+// progressive one of ordinary size fits in it.
+TEST_F(JpegLoader, LargePicturesLoadScaledDownWithinThePixelAndMemoryLimits) {
+    struct Case {
+        const char* name;
+        JpegFixture fixture;
+    };
+    const Case cases[] = {
+        // Every coefficient kept: 35 megapixels × 6 bytes, within the decoder's memory.
+        {"progressive7000x5000", Claiming(7000, 5000, true)},
+        {"baseline20000x20000", Claiming(20000, 20000)},
+        {"baseline65000x2300", Claiming(65000, 2300)},
+        // The largest size libjpeg decodes: 4.3 gigapixels.
+        {"baseline65500x65500", Claiming(65500, 65500)},
+    };
+    for (const Case& c : cases) {
+        RecordedMessageBoxes().clear();
+        ASSERT_TRUE(Load(CompressJpeg(c.fixture))) << c.name;
+        EXPECT_TRUE(RecordedMessageBoxes().empty()) << c.name;
+        const std::int64_t width = DecodedImage.header.biWidth;
+        const std::int64_t height = DecodedImage.header.biHeight;
+        EXPECT_LT(width, c.fixture.claimedWidth) << c.name;
+        EXPECT_LT(height, c.fixture.claimedHeight) << c.name;
+        EXPECT_GE(std::max(width, height), kLargestShownSide) << c.name;
+        EXPECT_LE(width * height, kMaxPixelCount) << c.name;
     }
-    return file;
 }
 
 TEST_F(JpegLoader, FailuresShowTheirMessagesAndCloseTheFile) {
@@ -213,8 +243,10 @@ TEST_F(JpegLoader, FailuresShowTheirMessagesAndCloseTheFile) {
     const Case cases[] = {
         {"bmpNamedJpg", bmpStart, {"Jpegの変換エラーです"}},
         {"emptyFile", {}, {"Jpegの変換エラーです"}},
-        {"overPixelLimit", WithFrameSize(CompressJpeg({}), 20000, 20000), {"画像が大きすぎます"}},
         {"tooManyScans", CompressJpeg(many), {"JPEG のスキャン数が多すぎます"}},
+        // Its coefficients alone would take 65000 × 2300 × 6 bytes, about 900 MB.
+        {"overDecoderMemory", CompressJpeg(Claiming(65000, 2300, true)), {"メモリが足りません"}},
+        {"overLibraryMaximumSide", CompressJpeg(Claiming(65501, 8)), {"Jpegの変換エラーです"}},
     };
     for (const Case& c : cases) {
         RecordedMessageBoxes().clear();
@@ -242,9 +274,7 @@ TEST_F(JpegLoader, MissingFileFolderOrPipeFailsWithoutAMessageOfItsOwn) {
 // The corpus: every 8-bit file decodes close to the reference rendering; 12-bit files fail
 // through the library's error path.
 TEST(JpegCorpus, EightBitFilesMatchTheReferenceAndTwelveBitFilesFail) {
-    if (TestDataDir().empty()) {
-        GTEST_SKIP() << "no test data at " << VELMORA_TESTDATA_DIR;
-    }
+    ASSERT_FALSE(TestDataDir().empty()) << "no test data at " << VELMORA_TESTDATA_DIR;
     const auto corpus = TestDataDir() / "jpeg";
     const RgbPicture reference = ReadPpm(corpus / "testorig.ppm");
     // The grayscale file against the reference's luminance.

@@ -11,31 +11,11 @@
 #include "display/texture_builder.h"
 #include "image/decoded_image.h"
 #include "image/jpeg_loader.h"
+#include "image/fitted_size.h"
 #include "image/jpeg_scale.h"
 #include "tests/support/message_box_recorder.h"
 
-static_assert(kLargestShownSide == kLargestTextureSide);
-
 namespace {
-
-struct ScaleCase {
-    int width;
-    int height;
-    unsigned denominator;
-};
-
-TEST(JpegScale, LargestDenominatorThatKeepsTheLongerSideCovered) {
-    // A scaled side is rounded up: 1/2 covers 1024 from 2047, 1/4 from 4093, 1/8 from 8185.
-    const ScaleCase cases[] = {
-        {640, 480, 1},    {1024, 1024, 1}, {1025, 1025, 1}, {2046, 100, 1},  {100, 2046, 1},
-        {2047, 100, 2},   {100, 2047, 2},  {4000, 3000, 2}, {4092, 10, 2},   {4093, 10, 4},
-        {8184, 8184, 4},  {8185, 16, 8},   {16, 8185, 8},   {65535, 65535, 8},
-    };
-    for (const ScaleCase& c : cases) {
-        EXPECT_EQ(JpegScaleDenominator(c.width, c.height), c.denominator)
-            << c.width << " x " << c.height;
-    }
-}
 
 // A colour JPEG of width × height, written with libjpeg into the test's temporary folder.
 std::string WriteJpeg(int width, int height) {
@@ -71,13 +51,78 @@ std::string WriteJpeg(int width, int height) {
     return path;
 }
 
+struct ScaleCase {
+    int width;
+    int height;
+    unsigned eighths;
+};
+
+// The photos of both tests: each decoded at the fewest eighths that cover its fitted size.
+const ScaleCase kScaleCases[] = {
+    {640, 480, 8},     // fits: decoded whole
+    {3, 2, 8},         // fits, though 7/8 would round up to 3 × 2
+    {1024, 1024, 8},   {1025, 1025, 8},  // 7/8 would give 897
+    {1025, 3, 8},      {2047, 100, 4},   // 4/8: 1024 × 50 for 1024 × 50
+    {2048, 1536, 4},   // exactly twice the texture share: 1024 × 768
+    {2049, 37, 4},     // 4/8: 1025 × 19 for 1024 × 18; 3/8 gives 769
+    {4000, 3000, 3},   // a camera photo: 1500 × 1125 for 1024 × 768, 2/8 gives 1000
+    {3000, 4000, 3},   {4032, 3024, 3},  {6000, 4000, 2},   // 1500 × 1000 for 1024 × 683
+    {8184, 8184, 2},   {8185, 16, 1},    // 1/8: 1023.125 rounded up to 1024
+    {8186, 5552, 2},   // the shorter side decides: 1/8 gives 1024 × 694 for 1024 × 695
+    {9000, 50, 1},     {30, 4100, 2},    {65535, 65535, 1},
+};
+
+TEST(JpegScale, FewestEighthsThatCoverTheFittedSize) {
+    for (const ScaleCase& c : kScaleCases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        const unsigned eighths = JpegScaleEighths(c.width, c.height);
+        EXPECT_EQ(eighths, c.eighths);
+        const PictureSize fitted = FittedSize(c.width, c.height);
+        EXPECT_GE(ScaledSide(c.width, eighths), fitted.width);
+        EXPECT_GE(ScaledSide(c.height, eighths), fitted.height);
+        const bool fits = fitted.width == c.width && fitted.height == c.height;
+        if (eighths > 1 && !fits) {
+            EXPECT_TRUE(ScaledSide(c.width, eighths - 1) < fitted.width ||
+                        ScaledSide(c.height, eighths - 1) < fitted.height);
+        }
+    }
+}
+
+// libjpeg-turbo's own output size for M/8 is the rounded-up one that the choice relies on.
+TEST(JpegScale, LibjpegRoundsScaledSidesUp) {
+    // A real header read, then the sizes of the cases in its place.
+    const std::string path = WriteJpeg(16, 16);
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr error;
+    cinfo.err = jpeg_std_error(&error);
+    jpeg_create_decompress(&cinfo);
+    jpeg_stdio_src(&cinfo, file);
+    jpeg_read_header(&cinfo, TRUE);
+    for (const ScaleCase& c : kScaleCases) {
+        for (unsigned eighths = 1; eighths <= 8; ++eighths) {
+            cinfo.image_width = static_cast<JDIMENSION>(c.width);
+            cinfo.image_height = static_cast<JDIMENSION>(c.height);
+            cinfo.scale_num = eighths;
+            cinfo.scale_denom = 8;
+            jpeg_calc_output_dimensions(&cinfo);
+            EXPECT_EQ(cinfo.output_width, ScaledSide(c.width, eighths)) << c.width << " at " << eighths;
+            EXPECT_EQ(cinfo.output_height, ScaledSide(c.height, eighths)) << c.height << " at " << eighths;
+        }
+    }
+    jpeg_destroy_decompress(&cinfo);
+    std::fclose(file);
+    std::filesystem::remove(path);
+}
+
 TEST(JpegScale, ScaledPhotoStillCoversItsFittedSize) {
     const ScaleCase cases[] = {
-        {4000, 3000, 2},  // a camera photo: 2000 × 1500 for a 1024 × 768 texture share
-        {2049, 37, 2},    // just over twice the side: 1025 × 19 for 1024 × 18
-        {9000, 50, 8},    // a long strip: 1125 × 7 for 1024 × 6
-        {30, 4100, 4},    // upright: 8 × 1025 for 7 × 1024
-        {1500, 1000, 1},  // half of it would not cover 1024 across
+        {4000, 3000, 3},  // a camera photo: 1500 × 1125 for a 1024 × 768 texture share
+        {2049, 37, 4},    // just over twice the side: 1025 × 19 for 1024 × 18
+        {9000, 50, 1},    // a long strip: 1125 × 7 for 1024 × 6
+        {30, 4100, 2},    // upright: 8 × 1025 for 7 × 1024
+        {1500, 1000, 6},  // 6/8: 1125 × 750 for 1024 × 683
     };
     for (const ScaleCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
@@ -88,8 +133,8 @@ TEST(JpegScale, ScaledPhotoStillCoversItsFittedSize) {
         EXPECT_TRUE(RecordedMessageBoxes().empty());
         const int width = DecodedImage.header.biWidth;
         const int height = DecodedImage.header.biHeight;
-        EXPECT_EQ(width, (c.width + c.denominator - 1) / c.denominator);
-        EXPECT_EQ(height, (c.height + c.denominator - 1) / c.denominator);
+        EXPECT_EQ(width, ScaledSide(c.width, c.eighths));
+        EXPECT_EQ(height, ScaledSide(c.height, c.eighths));
         const PictureSize fitted = FittedSize(c.width, c.height);
         EXPECT_GE(width, fitted.width);
         EXPECT_GE(height, fitted.height);

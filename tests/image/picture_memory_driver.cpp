@@ -1,5 +1,5 @@
-// Measures what a large photo costs: `make WIDTH HEIGHT PATH` writes a JPEG of that size,
-// `load PATH` loads it and builds its texture as a show does. Run the load under
+// Measures what a large photo costs: `make WIDTH HEIGHT PATH [progressive]` writes a JPEG of
+// that size, `load PATH` loads it and builds its texture as a show does. Run the load under
 // /usr/bin/time -v to read the peak memory.
 #include <cstdio>
 #include <cstdlib>
@@ -12,10 +12,12 @@
 #include "tests/image/jpeg_fixture.h"
 
 int main(int argc, char** argv) {
-    if (argc == 5 && std::strcmp(argv[1], "make") == 0) {
+    const bool progressive = argc == 6 && std::strcmp(argv[5], "progressive") == 0;
+    if ((argc == 5 || progressive) && std::strcmp(argv[1], "make") == 0) {
         JpegFixture fixture;
         fixture.width = std::atoi(argv[2]);
         fixture.height = std::atoi(argv[3]);
+        fixture.progressive = progressive;
         fixture.sample = [](int x, int y) {
             return Bytes{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 128};
         };
@@ -32,6 +34,6 @@ int main(int argc, char** argv) {
                     static_cast<int>(DecodedImage.header.biHeight), static_cast<int>(TextureImage.side));
         return 0;
     }
-    std::fprintf(stderr, "usage: %s make WIDTH HEIGHT PATH | load PATH\n", argv[0]);
+    std::fprintf(stderr, "usage: %s make WIDTH HEIGHT PATH [progressive] | load PATH\n", argv[0]);
     return 2;
 }

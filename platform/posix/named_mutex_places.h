@@ -1,0 +1,34 @@
+// The places where the named marker can live, tried in order by NamedMutex::Take.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/posix/unique_fd.h"
+
+enum class PlaceOutcome {
+    Taken,         // held now through the descriptor
+    HeldElsewhere, // another process of this user's holds it here
+    Unusable,      // this place cannot decide: try the next
+};
+
+// The folders a lock file may live in, best first: the runtime folder, then the fallback in
+// the temporary folder (created when missing).
+struct GuardFolder {
+    std::string path;
+    bool create;
+};
+std::vector<GuardFolder> GuardFolders(const char* name);
+
+// The folder opened, when it is a real folder (no symbolic link) that this user owns and that
+// no one else may enter; else an invalid descriptor.
+UniqueFd OpenPrivateFolder(const GuardFolder& folder);
+
+// A non-blocking exclusive flock on <name>.lock in the open private folder. The file must be a
+// regular file of this user's with no access for others, or the place is unusable.
+PlaceOutcome LockFileIn(int folder, const char* name, UniqueFd& held);
+
+// The last resort, needing no file: an abstract Unix socket called <name>-<uid> in this network
+// namespace. Held elsewhere only when its holder is this user; a name someone else sits on is
+// unusable.
+PlaceOutcome BindUserSocket(const char* name, UniqueFd& held);
