@@ -20,8 +20,8 @@ PlainPicture PlainJpegDecode(const char* path) {
     jpeg_create_decompress(&cinfo);
     jpeg_stdio_src(&cinfo, file);
     jpeg_read_header(&cinfo, TRUE);
-    cinfo.scale_num = 1;
-    cinfo.scale_denom = JpegScaleDenominator(cinfo.image_width, cinfo.image_height);
+    cinfo.scale_num = JpegScaleEighths(cinfo.image_width, cinfo.image_height);
+    cinfo.scale_denom = 8;
     jpeg_start_decompress(&cinfo);
     picture.width = cinfo.output_width;
     picture.height = cinfo.output_height;

@@ -122,6 +122,8 @@ part_row("`LoadBmpFile` 1920×1080 24-bit", "Bmp", "bmp_24bit_1920x1080")
 part_row("`LoadBmpFile` 4000×3000 8-bit", "Bmp", "bmp_8bit_4000x3000")
 part_row("`BuildTexture` 1024×768", "Texture", "texture_1024x768")
 part_row("`BuildTexture` 4000×3000 scaled to 1024×768", "Texture", "texture_4000x3000_scaled")
+part_row("`BuildTexture` a 4000×3000 JPEG as decoded, scaled to 1024×768", "Texture",
+         "texture_4000x3000_jpeg_decoded")
 velmora_fps = shown(frames, "velmora", "fps", "fps")
 reference_fps = shown(frames, "reference", "fps", "fps")
 parts.append(("frames per second, 1920×1080 JPEG (Xvfb: no refresh to wait for)",
@@ -162,7 +164,8 @@ print("Targets, each Velmora against its reference in this run:\n")
 print_table(("figure", "Velmora", "reference", "ratio", "spread", "target"), targets)
 print("Where the time goes (reported, no target):\n")
 print_table(("figure", "Velmora", "reference", "ratio", "spread"), parts)
-print("Against glslideshow and feh (– where it cannot: glslideshow reads no BMP, feh draws once):\n")
+print("Against glslideshow and feh (– where it cannot:"
+      " glslideshow reads no BMP, feh draws once):\n")
 print_table(("picture", "first frame: Velmora · glslideshow · feh",
              "peak memory: Velmora · glslideshow · feh"), peers)
 if missed:

@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "fresh_pages.h"
+#include "image/fitted_size.h"
 
 namespace {
 
-constexpr int kLargestSide = 1024;
 constexpr int kSmallestSide = 128;
 
 std::size_t Bytes(int side) { return std::size_t(side) * side * 3; }
@@ -15,13 +15,9 @@ std::size_t Bytes(int side) { return std::size_t(side) * side * 3; }
 }  // namespace
 
 SampledTexture SampleIntoSquare(const PixelRows& picture) {
-    int width = picture.width;
-    int height = picture.height;
-    const int longer = std::max(width, height);
-    if (longer > kLargestSide) {
-        width = std::max<int>(1, std::int64_t{width} * kLargestSide / longer);
-        height = std::max<int>(1, std::int64_t{height} * kLargestSide / longer);
-    }
+    const PictureSize fitted = FittedSize(picture.width, picture.height);
+    const int width = fitted.width;
+    const int height = fitted.height;
     int side = kSmallestSide;
     while (side < std::max(width, height)) {
         side *= 2;

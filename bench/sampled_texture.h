@@ -1,6 +1,6 @@
 // The least a show must do to turn a picture into its one texture: a square whose side is a
-// power of two (128 to 1024), black around the picture, the picture in its middle, scaled down
-// to fit 1024 × 1024 by taking the nearest pixel when it is larger.
+// power of two (128 to 1024), black around the picture, the picture in its middle at the show's
+// fitted size, scaled down to it by taking the nearest pixel when it is larger.
 #pragma once
 
 #include <cstddef>

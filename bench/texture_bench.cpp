@@ -9,6 +9,7 @@
 
 #include "display/texture_builder.h"
 #include "image/decoded_image.h"
+#include "image/jpeg_scale.h"
 
 namespace {
 
@@ -108,3 +109,7 @@ void ReferenceTexture(benchmark::State& state) {
 
 VELMORA_TEXTURE_PAIR("texture_1024x768", 1024, 768);
 VELMORA_TEXTURE_PAIR("texture_4000x3000_scaled", 4000, 3000);
+// A 4000 × 3000 JPEG photo as its loader decodes it.
+VELMORA_TEXTURE_PAIR("texture_4000x3000_jpeg_decoded",
+                     ScaledSide(4000, JpegScaleEighths(4000, 3000)),
+                     ScaledSide(3000, JpegScaleEighths(4000, 3000)));

@@ -151,6 +151,7 @@ for round in 1 2 3 4 5; do
         velmora reference glslideshow
 done
 
-echo "$(nproc) processors; load average $load_at_start at the start, $(cut -d' ' -f1 /proc/loadavg) at the end."
+load_at_end=$(cut -d' ' -f1 /proc/loadavg)
+echo "$(nproc) processors; load average $load_at_start at the start, $load_at_end at the end."
 echo
 /usr/bin/python3 "$root/bench/print_table.py" "$results/inprocess.json" "$results/whole.txt"
