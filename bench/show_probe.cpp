@@ -3,8 +3,8 @@
 // time from the fork to that frame. With --watch S and --counter FILE (the count that
 // swap_counter keeps) it then counts the program's buffer swaps over S seconds and the CPU time
 // (user + system, all its threads) it spent meanwhile. Finally it ends the whole group, helpers
-// the program started included, and reports the program's peak resident memory from the
-// kernel's accounting (wait4).
+// the program started included (SIGTERM, then SIGKILL if it is still there after 2 s), and
+// reports the program's peak resident memory from the kernel's accounting (wait4).
 //
 // Output, one line: first_frame_ms=... [fps=... cpu_ms_per_frame=...] peak_rss_kb=...
 // The screen must start black (Xvfb -br); the picture must have no black in its middle.
@@ -38,6 +38,7 @@ constexpr unsigned kDarkest = 32;          // every sample brighter than this in
 constexpr auto kPollPause = std::chrono::microseconds(250);
 constexpr auto kGiveUp = std::chrono::seconds(60);
 constexpr auto kSettle = std::chrono::seconds(1);
+constexpr auto kEndGrace = std::chrono::seconds(2);
 
 [[noreturn]] void Fail(const char* what) {
     std::fprintf(stderr, "show_probe: %s\n", what);
@@ -206,10 +207,20 @@ int main(int argc, char** argv) {
                         1000 * (cpuAfter - cpuBefore) / frames);
         }
 
+        // A program may catch SIGTERM and only notice it at its next event: after a while,
+        // SIGKILL ends it all the same.
         kill(-child, SIGTERM);
         int status = 0;
         rusage usage{};
-        wait4(child, &status, 0, &usage);
+        const Clock::time_point asked = Clock::now();
+        while (wait4(child, &status, WNOHANG, &usage) == 0) {
+            if (Clock::now() - asked > kEndGrace) {
+                kill(-child, SIGKILL);
+                wait4(child, &status, 0, &usage);
+                break;
+            }
+            std::this_thread::sleep_for(kPollPause);
+        }
         std::printf(" peak_rss_kb=%ld\n", usage.ru_maxrss);
     }
     XCloseDisplay(display);
