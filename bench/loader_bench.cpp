@@ -1,24 +1,24 @@
 // The loaders beside references that do only the unavoidable work: for a JPEG file a plain
-// libjpeg decode into one buffer, for a BMP file reading the file into memory. Every buffer is
-// fresh pages, as in a show that has just started.
+// libjpeg decode into one buffer at the loader's own scale, for a BMP file reading the file into
+// memory, which is also the reference for the loader and the texture builder together. Every
+// buffer is fresh pages, as in a show that has just started.
 //
 // LoadJpegFile's pixel block lives until the process ends, so each iteration leaves one behind;
 // the runs are kept short so that this stays well within memory.
 #include <cstdlib>
 #include <string>
 
-#include <fcntl.h>
 #include <malloc.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
 #include "bench_photos.h"
+#include "display/texture_builder.h"
 #include "image/bmp_loader.h"
 #include "image/decoded_image.h"
 #include "image/jpeg_loader.h"
 #include "plain_jpeg_decode.h"
+#include "whole_file.h"
 
 namespace {
 
@@ -67,25 +67,29 @@ void VelmoraBmp(benchmark::State& state, const char* name) {
 void ReferenceBmp(benchmark::State& state, const char* name) {
     const std::string path = BenchPhoto(name);
     for (auto _ : state) {
-        const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        struct stat info {};
-        if (file < 0 || fstat(file, &info) != 0) {
-            state.SkipWithError("cannot open the BMP file");
+        WholeFile file = ReadWholeFile(path.c_str());
+        if (!file.data) {
+            state.SkipWithError("cannot read the BMP file");
             break;
         }
-        const auto bytes = static_cast<std::size_t>(info.st_size);
-        unsigned char* data = FreshPages(bytes);
-        std::size_t done = 0;
-        while (data && done < bytes) {
-            const ssize_t got = read(file, data + done, bytes - done);
-            if (got <= 0) {
-                break;
-            }
-            done += static_cast<std::size_t>(got);
+        benchmark::DoNotOptimize(file.data);
+        ReleaseWholeFile(file);
+    }
+}
+
+// What the show does with a BMP file before its upload: the loader, then the texture builder.
+void VelmoraBmpTexture(benchmark::State& state, const char* name) {
+    const std::string path = BenchPhoto(name);
+    benchmark::DoNotOptimize(kFreshLargeBlocks);
+    for (auto _ : state) {
+        if (!LoadBmpFile(path.c_str()) || !BuildTexture()) {
+            state.SkipWithError("LoadBmpFile or BuildTexture failed");
+            break;
         }
-        close(file);
-        benchmark::DoNotOptimize(data);
-        ReleasePages(data, bytes);
+        benchmark::DoNotOptimize(TextureImage.texels);
+        ReleaseTexture();
+        std::free(DecodedImage.pixels);
+        DecodedImage.pixels = nullptr;
     }
 }
 
@@ -93,15 +97,23 @@ constexpr double kShortRun = 0.3;  // seconds per repetition
 
 }  // namespace
 
-#define VELMORA_PAIR(kind, label, file)                                                   \
-    BENCHMARK_CAPTURE(Velmora##kind, label, file)->MinTime(kShortRun)->Unit(benchmark::kMillisecond); \
-    BENCHMARK_CAPTURE(Reference##kind, label, file)->MinTime(kShortRun)->Unit(benchmark::kMillisecond)
+#define VELMORA_PAIR(kind, label, file)                                                        \
+    BENCHMARK_CAPTURE(Velmora##kind, label, file)                                              \
+        ->MinTime(kShortRun)                                                                   \
+        ->Unit(benchmark::kMillisecond);                                                       \
+    BENCHMARK_CAPTURE(Reference##kind, label, file)                                            \
+        ->MinTime(kShortRun)                                                                   \
+        ->Unit(benchmark::kMillisecond)
 
-VELMORA_PAIR(Jpeg, jpeg_640x480_baseline, "photo-640x480.jpg");
-VELMORA_PAIR(Jpeg, jpeg_640x480_progressive, "photo-640x480-progressive.jpg");
+VELMORA_PAIR(Jpeg, jpeg_1024x768_baseline, "photo-1024x768.jpg");
+VELMORA_PAIR(Jpeg, jpeg_1024x768_progressive, "photo-1024x768-progressive.jpg");
 VELMORA_PAIR(Jpeg, jpeg_1920x1080_baseline, "photo-1920x1080.jpg");
 VELMORA_PAIR(Jpeg, jpeg_1920x1080_progressive, "photo-1920x1080-progressive.jpg");
 VELMORA_PAIR(Jpeg, jpeg_4000x3000_baseline, "photo-4000x3000.jpg");
 VELMORA_PAIR(Jpeg, jpeg_4000x3000_progressive, "photo-4000x3000-progressive.jpg");
 VELMORA_PAIR(Bmp, bmp_24bit_1920x1080, "bmp24-1920x1080.bmp");
 VELMORA_PAIR(Bmp, bmp_8bit_4000x3000, "bmp8-4000x3000.bmp");
+// Measured against ReferenceBmp of the same file.
+BENCHMARK_CAPTURE(VelmoraBmpTexture, bmp_8bit_4000x3000, "bmp8-4000x3000.bmp")
+    ->MinTime(kShortRun)
+    ->Unit(benchmark::kMillisecond);

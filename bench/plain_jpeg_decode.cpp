@@ -2,20 +2,10 @@
 
 #include <cstdio>
 
-#include <sys/mman.h>
-
 #include <jpeglib.h>
 
-unsigned char* FreshPages(std::size_t bytes) {
-    void* pages = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    return pages == MAP_FAILED ? nullptr : static_cast<unsigned char*>(pages);
-}
-
-void ReleasePages(unsigned char* pages, std::size_t bytes) {
-    if (pages) {
-        munmap(pages, bytes);
-    }
-}
+#include "fresh_pages.h"
+#include "image/jpeg_scale.h"
 
 // The bench's own photos are well formed, so the library's default error exit is enough.
 PlainPicture PlainJpegDecode(const char* path) {
@@ -30,6 +20,8 @@ PlainPicture PlainJpegDecode(const char* path) {
     jpeg_create_decompress(&cinfo);
     jpeg_stdio_src(&cinfo, file);
     jpeg_read_header(&cinfo, TRUE);
+    cinfo.scale_num = JpegScaleEighths(cinfo.image_width, cinfo.image_height);
+    cinfo.scale_denom = 8;
     jpeg_start_decompress(&cinfo);
     picture.width = cinfo.output_width;
     picture.height = cinfo.output_height;

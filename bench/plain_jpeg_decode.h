@@ -1,4 +1,5 @@
-// A plain libjpeg decode, every parameter at its default, into one buffer of fresh pages.
+// A plain libjpeg decode into one buffer of fresh pages: every parameter at its default but the
+// scale, which is the one the show's loader chooses, so that both decode the same pixels.
 #pragma once
 
 #include <cstddef>
@@ -13,7 +14,3 @@ struct PlainPicture {
 
 PlainPicture PlainJpegDecode(const char* path);
 void ReleasePlainPicture(PlainPicture& picture);
-
-// Fresh anonymous pages, as a new process gets them: the first touch of each is paid again.
-unsigned char* FreshPages(std::size_t bytes);
-void ReleasePages(unsigned char* pages, std::size_t bytes);

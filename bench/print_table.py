@@ -1,5 +1,9 @@
 #!/usr/bin/env python3
-"""Prints the benchmark table from Google Benchmark's JSON and the probe's lines."""
+"""Prints the benchmark tables from Google Benchmark's JSON and the probe's lines, and exits
+with 1 when a target is missed.
+
+Every figure is the median of its repetitions; "spread" is the interquartile range of those
+repetitions over their median, for Velmora and for what it is measured against."""
 import json
 import statistics
 import sys
@@ -7,41 +11,29 @@ from collections import defaultdict
 
 inprocess_path, whole_path = sys.argv[1], sys.argv[2]
 
-medians = {}
+PICTURES = {
+    "photo-1024x768.jpg": "1024×768 JPEG",
+    "photo-1024x768-progressive.jpg": "1024×768 progressive JPEG",
+    "photo-1920x1080.jpg": "1920×1080 JPEG",
+    "photo-1920x1080-progressive.jpg": "1920×1080 progressive JPEG",
+    "photo-4000x3000.jpg": "4000×3000 JPEG",
+    "photo-4000x3000-progressive.jpg": "4000×3000 progressive JPEG",
+    "bmp24-1920x1080.bmp": "1920×1080 24-bit BMP",
+    "bmp8-4000x3000.bmp": "4000×3000 8-bit BMP",
+}
+FIRST_FRAME_LIMIT = 1.10  # × the reference
+CPU_PER_FRAME_LIMIT = 1.0  # × the reference
+MEMORY_ALLOWANCE_MIB = 4.0  # above the reference
+BMP_TEXTURE_LIMIT = 2.0  # × a plain read of the file
+
+# In-process: every repetition's time in milliseconds, by (benchmark, case).
+inprocess = defaultdict(list)
 for run in json.load(open(inprocess_path))["benchmarks"]:
-    if run.get("aggregate_name") == "median":
+    if run.get("run_type") == "iteration":
         kind, label = run["run_name"].split("/")[:2]
-        medians[(kind, label)] = run["real_time"]  # milliseconds
+        inprocess[(kind, label)].append(run["real_time"])
 
-rows = []
-
-
-def ratio_row(figure, velmora, reference, unit, target, meets):
-    ratio = velmora / reference
-    verdict = "met" if meets(ratio) else "NOT met"
-    rows.append((figure, f"{velmora:.2f} {unit}", f"{reference:.2f} {unit}", f"{ratio:.2f}×",
-                 f"{target} ({verdict})"))
-
-
-JPEG_TARGET = ("≤ 1.10×", lambda r: r <= 1.10)
-for size in ("640x480", "1920x1080", "4000x3000"):
-    for form in ("baseline", "progressive"):
-        label = f"jpeg_{size}_{form}"
-        note = " (decoded at 1/2)" if size == "4000x3000" else ""
-        ratio_row(f"`LoadJpegFile` {size.replace('x', '×')} {form}{note}",
-                  medians[("VelmoraJpeg", label)], medians[("ReferenceJpeg", label)], "ms",
-                  *JPEG_TARGET)
-ratio_row("`LoadBmpFile` 24-bit 1920×1080", medians[("VelmoraBmp", "bmp_24bit_1920x1080")],
-          medians[("ReferenceBmp", "bmp_24bit_1920x1080")], "ms", "≤ 1.2×", lambda r: r <= 1.2)
-ratio_row("`LoadBmpFile` 8-bit palette 4000×3000", medians[("VelmoraBmp", "bmp_8bit_4000x3000")],
-          medians[("ReferenceBmp", "bmp_8bit_4000x3000")], "ms", "≤ 2×", lambda r: r <= 2.0)
-ratio_row("`BuildTexture` 1024×768", medians[("VelmoraTexture", "texture_1024x768")],
-          medians[("ReferenceTexture", "texture_1024x768")], "ms", "≤ 2×", lambda r: r <= 2.0)
-ratio_row("`BuildTexture` 4000×3000 scaled to 1024×768",
-          medians[("VelmoraTexture", "texture_4000x3000_scaled")],
-          medians[("ReferenceTexture", "texture_4000x3000_scaled")], "ms", "reported",
-          lambda r: True)
-
+# The whole show: every repetition's fields, by (figure, program).
 whole = defaultdict(lambda: defaultdict(list))
 for line in open(whole_path):
     figure, program, *fields = line.split()
@@ -50,30 +42,133 @@ for line in open(whole_path):
         whole[(figure, program)][key].append(float(value))
 
 
-def median(figure, program, key):
-    return statistics.median(whole[(figure, program)][key])
+def spread(values):
+    if len(values) < 2:
+        return "–"
+    quartiles = statistics.quantiles(values, n=4, method="inclusive")
+    return f"{100 * (quartiles[2] - quartiles[0]) / statistics.median(values):.0f} %"
 
 
-for size in ("1920x1080", "4000x3000"):
-    figure = f"first_frame_{size}"
-    ratio_row(f"`velmora /s` to first frame, {size.replace('x', '×')} JPEG",
-              median(figure, "velmora", "first_frame_ms"),
-              median(figure, "reference", "first_frame_ms"), "ms", "≤ 1.10×",
-              lambda r: r <= 1.10)
-ratio_row("frames per second, 1920×1080, over 10 s", median("fps_1920x1080", "velmora", "fps"),
-          median("fps_1920x1080", "reference", "fps"), "fps", "≥ 0.95×", lambda r: r >= 0.95)
-for size, (width, height) in (("1920x1080", (1920, 1080)), ("4000x3000", (4000, 3000))):
-    figure = f"first_frame_{size}"
-    velmora = median(figure, "velmora", "peak_rss_kb") / 1024
-    reference = median(figure, "reference", "peak_rss_kb") / 1024
-    allowance = 2.2 * width * height * 3 / (1024 * 1024)
-    verdict = "met" if velmora <= reference + allowance else "NOT met"
-    rows.append((f"peak memory, {size.replace('x', '×')} JPEG", f"{velmora:.1f} MiB",
-                 f"{reference:.1f} MiB", f"{velmora / reference:.2f}×",
-                 f"≤ reference + {allowance:.1f} MiB ({verdict})"))
+class Figure:
+    """One figure of one program: its repetitions and their median."""
 
-header = ("figure", "Velmora", "reference", "ratio", "target")
-print("| " + " | ".join(header) + " |")
-print("|" + "|".join("---" for _ in header) + "|")
-for row in rows:
-    print("| " + " | ".join(row) + " |")
+    def __init__(self, values, unit, scale=1.0):
+        self.values = [v * scale for v in values]
+        self.median = statistics.median(self.values)
+        self.unit = unit
+
+    def __str__(self):
+        digits = 1 if self.unit == "MiB" else 2
+        return f"{self.median:.{digits}f} {self.unit}"
+
+
+def shown(figure, program, key, unit, scale=1.0):
+    values = whole[(figure, program)][key]
+    return Figure(values, unit, scale) if values else None
+
+
+targets = []  # (figure, Velmora, reference, ratio, spread, target with verdict)
+missed = []
+
+
+def target_row(name, velmora, reference, ratio_text, met, target):
+    verdict = "met" if met else "NOT met"
+    if not met:
+        missed.append(name)
+    targets.append((name, str(velmora), str(reference), ratio_text,
+                    f"{spread(velmora.values)} / {spread(reference.values)}",
+                    f"{target} ({verdict})"))
+
+
+def ratio_target(name, velmora, reference, limit):
+    ratio = velmora.median / reference.median
+    target_row(name, velmora, reference, f"{ratio:.2f}×", ratio <= limit, f"≤ {limit:.2f}×")
+
+
+for picture, label in PICTURES.items():
+    figure = f"first_frame:{picture}"
+    ratio_target(f"first frame, {label}", shown(figure, "velmora", "first_frame_ms", "ms"),
+                 shown(figure, "reference", "first_frame_ms", "ms"), FIRST_FRAME_LIMIT)
+frames = "frames:photo-1920x1080.jpg"
+ratio_target("CPU per frame, 1920×1080 JPEG", shown(frames, "velmora", "cpu_ms_per_frame", "ms"),
+             shown(frames, "reference", "cpu_ms_per_frame", "ms"), CPU_PER_FRAME_LIMIT)
+for picture, label in PICTURES.items():
+    figure = f"first_frame:{picture}"
+    velmora = shown(figure, "velmora", "peak_rss_kb", "MiB", 1 / 1024)
+    reference = shown(figure, "reference", "peak_rss_kb", "MiB", 1 / 1024)
+    above = velmora.median - reference.median
+    target_row(f"peak memory, {label}", velmora, reference, f"{above:+.1f} MiB",
+               above <= MEMORY_ALLOWANCE_MIB, f"≤ reference + {MEMORY_ALLOWANCE_MIB:.0f} MiB")
+bmp = "bmp_8bit_4000x3000"
+ratio_target("`LoadBmpFile` + `BuildTexture`, 4000×3000 8-bit BMP, against a plain read",
+             Figure(inprocess[("VelmoraBmpTexture", bmp)], "ms"),
+             Figure(inprocess[("ReferenceBmp", bmp)], "ms"), BMP_TEXTURE_LIMIT)
+
+# Where the time goes: each part inside one process beside its own reference.
+parts = []
+
+
+def part_row(name, kind, label):
+    velmora = Figure(inprocess[("Velmora" + kind, label)], "ms")
+    reference = Figure(inprocess[("Reference" + kind, label)], "ms")
+    parts.append((name, str(velmora), str(reference), f"{velmora.median / reference.median:.2f}×",
+                  f"{spread(velmora.values)} / {spread(reference.values)}"))
+
+
+for size in ("1024x768", "1920x1080", "4000x3000"):
+    for form in ("baseline", "progressive"):
+        part_row(f"`LoadJpegFile` {size.replace('x', '×')} {form}", "Jpeg", f"jpeg_{size}_{form}")
+part_row("`LoadBmpFile` 1920×1080 24-bit", "Bmp", "bmp_24bit_1920x1080")
+part_row("`LoadBmpFile` 4000×3000 8-bit", "Bmp", "bmp_8bit_4000x3000")
+part_row("`BuildTexture` 1024×768", "Texture", "texture_1024x768")
+part_row("`BuildTexture` 4000×3000 scaled to 1024×768", "Texture", "texture_4000x3000_scaled")
+part_row("`BuildTexture` a 4000×3000 JPEG as decoded, scaled to 1024×768", "Texture",
+         "texture_4000x3000_jpeg_decoded")
+velmora_fps = shown(frames, "velmora", "fps", "fps")
+reference_fps = shown(frames, "reference", "fps", "fps")
+parts.append(("frames per second, 1920×1080 JPEG (Xvfb: no refresh to wait for)",
+              str(velmora_fps), str(reference_fps),
+              f"{velmora_fps.median / reference_fps.median:.2f}×",
+              f"{spread(velmora_fps.values)} / {spread(reference_fps.values)}"))
+
+# Against the programs a user knows, on the same pictures: Velmora · glslideshow · feh.
+PEERS = ("velmora", "glslideshow", "feh")
+
+
+def peer_cells(figure, key, unit, scale=1.0, digits=0):
+    cells = []
+    for program in PEERS:
+        values = [v * scale for v in whole[(figure, program)][key]]
+        cells.append(f"{statistics.median(values):.{digits}f}" if values else "–")
+    return " · ".join(cells) + f" {unit}"
+
+
+peers = []
+for picture, label in PICTURES.items():
+    figure = f"first_frame:{picture}"
+    peers.append((label, peer_cells(figure, "first_frame_ms", "ms"),
+                  peer_cells(figure, "peak_rss_kb", "MiB", 1 / 1024)))
+peers.append(("CPU per frame, 1920×1080 JPEG",
+              peer_cells(frames, "cpu_ms_per_frame", "ms", digits=1), ""))
+
+
+def print_table(header, rows):
+    print("| " + " | ".join(header) + " |")
+    print("|" + "|".join("---" for _ in header) + "|")
+    for row in rows:
+        print("| " + " | ".join(row) + " |")
+    print()
+
+
+print("Targets, each Velmora against its reference in this run:\n")
+print_table(("figure", "Velmora", "reference", "ratio", "spread", "target"), targets)
+print("Where the time goes (reported, no target):\n")
+print_table(("figure", "Velmora", "reference", "ratio", "spread"), parts)
+print("Against glslideshow and feh (– where it cannot:"
+      " glslideshow reads no BMP, feh draws once):\n")
+print_table(("picture", "first frame: Velmora · glslideshow · feh",
+             "peak memory: Velmora · glslideshow · feh"), peers)
+if missed:
+    print(f"{len(missed)} of {len(targets)} targets NOT met: " + "; ".join(missed))
+    sys.exit(1)
+print(f"All {len(targets)} targets met.")

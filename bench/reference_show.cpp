@@ -1,13 +1,18 @@
-// The least a show can do, to measure the real one against: decode the photo with plain libjpeg,
-// upload it as it is as one texture, draw the square facing the viewer and swap. With --idle it
-// draws from the idle callback as well, the square turning one degree per frame, as the show does.
+// The least a show can do, to measure the real one against. It reads the picture (a JPEG decoded
+// by plain libjpeg at the show's own scale, a BMP read whole with read(2)), samples it into one
+// texture of at most 1024 × 1024, uploads that, and then draws from the idle callback as the
+// show does: the textured square turning one degree per frame and swinging away and back twice
+// per turn, each frame cleared and swapped.
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include <GL/glut.h>
 
 #include "plain_jpeg_decode.h"
+#include "sampled_texture.h"
+#include "whole_file.h"
 
 namespace {
 
@@ -25,16 +30,16 @@ void Reshape(int width, int height) {
 void Draw() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glPushMatrix();
-    glTranslatef(0.0f, 0.0f, -5.5f);
+    glTranslatef(0.0f, 0.0f, -5.5f - 5.0f * std::fabs(std::sin(g_angle * 3.14159265f / 180.0f)));
     glRotatef(g_angle, 0.0f, 1.0f, 0.0f);
     glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex3f(-5.0f, -5.0f, 0.0f);
     glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(-5.0f, -5.0f, 0.0f);
+    glTexCoord2f(0.0f, 1.0f);
     glVertex3f(-5.0f, 5.0f, 0.0f);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex3f(5.0f, 5.0f, 0.0f);
     glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(5.0f, 5.0f, 0.0f);
+    glTexCoord2f(1.0f, 0.0f);
     glVertex3f(5.0f, -5.0f, 0.0f);
     glEnd();
     glPopMatrix();
@@ -42,17 +47,63 @@ void Draw() {
     g_angle = g_angle >= 359.0f ? 0.0f : g_angle + 1.0f;
 }
 
+std::uint32_t Little(const unsigned char* bytes, int count) {
+    std::uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i) {
+        value = value << 8 | bytes[i];
+    }
+    return value;
+}
+
+// The bench's BMP files: uncompressed, bottom-up, 24-bit or 8-bit with a palette.
+SampledTexture SampleBmp(const char* path) {
+    WholeFile file = ReadWholeFile(path);
+    if (!file.data || file.bytes < 54) {
+        ReleaseWholeFile(file);
+        return {};
+    }
+    const unsigned char* data = file.data;
+    PixelRows rows{};
+    rows.width = static_cast<int>(Little(data + 18, 4));
+    rows.height = static_cast<int>(Little(data + 22, 4));
+    const int bitCount = static_cast<int>(Little(data + 28, 2));
+    rows.bottomRow = data + Little(data + 10, 4);
+    rows.rowStep = (std::ptrdiff_t{bitCount} * rows.width + 31) / 32 * 4;
+    rows.form = bitCount == 8 ? PixelRows::Form::Palette8 : PixelRows::Form::Bgr;
+    rows.palette = data + 14 + Little(data + 14, 4);
+    SampledTexture texture = SampleIntoSquare(rows);
+    ReleaseWholeFile(file);
+    return texture;
+}
+
+SampledTexture SampleJpeg(const char* path) {
+    PlainPicture picture = PlainJpegDecode(path);
+    if (!picture.rgb || picture.components != 3) {
+        ReleasePlainPicture(picture);
+        return {};
+    }
+    const std::ptrdiff_t row = std::ptrdiff_t{picture.width} * 3;
+    const PixelRows rows{picture.rgb + (picture.height - 1) * row, -row,
+                         static_cast<int>(picture.width), static_cast<int>(picture.height),
+                         PixelRows::Form::Rgb, nullptr};
+    SampledTexture texture = SampleIntoSquare(rows);
+    ReleasePlainPicture(picture);
+    return texture;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: reference_show PHOTO.jpg [--idle]\n");
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: reference_show PICTURE.jpg|PICTURE.bmp\n");
         return 2;
     }
-    const bool idle = argc > 2 && std::strcmp(argv[2], "--idle") == 0;
-    PlainPicture picture = PlainJpegDecode(argv[1]);
-    if (!picture.rgb || picture.components != 3) {
-        std::fprintf(stderr, "reference_show: cannot decode %s\n", argv[1]);
+    const char* path = argv[1];
+    const char* dot = std::strrchr(path, '.');
+    const bool bmp = dot && (dot[1] == 'b' || dot[1] == 'B');
+    SampledTexture texture = bmp ? SampleBmp(path) : SampleJpeg(path);
+    if (!texture.texels) {
+        std::fprintf(stderr, "reference_show: cannot read %s\n", path);
         return 1;
     }
     glutInit(&argc, argv);
@@ -65,15 +116,12 @@ int main(int argc, char** argv) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    // The photo's rows top first, so t = 0 is the top of the square.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, static_cast<GLsizei>(picture.width),
-                 static_cast<GLsizei>(picture.height), 0, GL_RGB, GL_UNSIGNED_BYTE, picture.rgb);
-    ReleasePlainPicture(picture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, texture.side, texture.side, 0, GL_RGB,
+                 GL_UNSIGNED_BYTE, texture.texels);
+    ReleaseSampledTexture(texture);
     glutReshapeFunc(Reshape);
     glutDisplayFunc(Draw);
-    if (idle) {
-        glutIdleFunc(Draw);
-    }
+    glutIdleFunc(Draw);
     glutMainLoop();
     return 0;
 }

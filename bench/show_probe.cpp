@@ -1,10 +1,12 @@
-// Watches a show from outside: starts the program given after "--", reads the middle of the
-// screen through XShm until the picture covers it, and reports the time from the fork to that
-// frame. With --watch S and --counter FILE (the count that swap_counter keeps) it then counts the
-// program's buffer swaps over S seconds. Finally it ends the program and reports its peak
-// resident memory from the kernel's accounting (wait4).
+// Watches a show from outside: starts the program given after "--" in a process group of its
+// own, reads the middle of the screen through XShm until the picture covers it, and reports the
+// time from the fork to that frame. With --watch S and --counter FILE (the count that
+// swap_counter keeps) it then counts the program's buffer swaps over S seconds and the CPU time
+// (user + system, all its threads) it spent meanwhile. Finally it ends the whole group, helpers
+// the program started included (SIGTERM, then SIGKILL if it is still there after 2 s), and
+// reports the program's peak resident memory from the kernel's accounting (wait4).
 //
-// Output, one line: first_frame_ms=... [fps=...] peak_rss_kb=...
+// Output, one line: first_frame_ms=... [fps=... cpu_ms_per_frame=...] peak_rss_kb=...
 // The screen must start black (Xvfb -br); the picture must have no black in its middle.
 #include <chrono>
 #include <csignal>
@@ -36,6 +38,7 @@ constexpr unsigned kDarkest = 32;          // every sample brighter than this in
 constexpr auto kPollPause = std::chrono::microseconds(250);
 constexpr auto kGiveUp = std::chrono::seconds(60);
 constexpr auto kSettle = std::chrono::seconds(1);
+constexpr auto kEndGrace = std::chrono::seconds(2);
 
 [[noreturn]] void Fail(const char* what) {
     std::fprintf(stderr, "show_probe: %s\n", what);
@@ -59,8 +62,9 @@ public:
                                   static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap,
                                   nullptr, &m_shm, static_cast<unsigned>(width / 3),
                                   static_cast<unsigned>(height / 3));
-        m_shm.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(m_image->bytes_per_line) * m_image->height,
-                             IPC_CREAT | 0600);
+        const auto bytes = static_cast<std::size_t>(m_image->bytes_per_line) *
+                           static_cast<std::size_t>(m_image->height);
+        m_shm.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
         m_shm.shmaddr = m_image->data = static_cast<char*>(shmat(m_shm.shmid, nullptr, 0));
         m_shm.readOnly = False;
         XShmAttach(display, &m_shm);
@@ -105,6 +109,26 @@ std::uint64_t ReadCount(const volatile std::uint64_t* counter) { return *counter
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+// User + system time of every thread of the process so far, from /proc/PID/stat.
+double CpuSeconds(pid_t process) {
+    const std::string path = "/proc/" + std::to_string(process) + "/stat";
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    char text[1024] = {};
+    const std::size_t got = file ? std::fread(text, 1, sizeof text - 1, file) : 0;
+    if (file) {
+        std::fclose(file);
+    }
+    // The fields after the command's closing parenthesis, from the state (field 3) on.
+    const char* rest = std::strrchr(text, ')');
+    unsigned long long user = 0, system = 0;
+    if (got == 0 || !rest ||
+        std::sscanf(rest + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &user,
+                    &system) != 2) {
+        Fail("cannot read the program's CPU time");
+    }
+    return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,16 +160,18 @@ int main(int argc, char** argv) {
         const Clock::time_point forked = Clock::now();
         const pid_t child = fork();
         if (child == 0) {
+            setpgid(0, 0);
             execvp(argv[first + 1], argv + first + 1);
             _exit(127);
         }
+        setpgid(child, child);
         while (!middle.PictureShows()) {
             int status = 0;
             if (waitpid(child, &status, WNOHANG) == child) {
                 Fail("the program ended before its picture showed");
             }
             if (Clock::now() - forked > kGiveUp) {
-                kill(child, SIGKILL);
+                kill(-child, SIGKILL);
                 Fail("the picture did not show within a minute");
             }
             std::this_thread::sleep_for(kPollPause);
@@ -155,27 +181,46 @@ int main(int argc, char** argv) {
 
         if (watchSeconds > 0) {
             const int file = open(counterPath, O_RDONLY | O_CLOEXEC);
-            void* shared = file < 0 ? MAP_FAILED
-                                    : mmap(nullptr, sizeof(std::uint64_t), PROT_READ, MAP_SHARED, file, 0);
+            void* shared =
+                file < 0 ? MAP_FAILED
+                         : mmap(nullptr, sizeof(std::uint64_t), PROT_READ, MAP_SHARED, file, 0);
             if (shared == MAP_FAILED) {
-                kill(child, SIGKILL);
+                kill(-child, SIGKILL);
                 Fail("cannot map the swap count");
             }
             close(file);
             const auto* counter = static_cast<const volatile std::uint64_t*>(shared);
             std::this_thread::sleep_for(kSettle);
             const std::uint64_t before = ReadCount(counter);
+            const double cpuBefore = CpuSeconds(child);
             const Clock::time_point from = Clock::now();
             std::this_thread::sleep_for(std::chrono::duration<double>(watchSeconds));
             const std::uint64_t after = ReadCount(counter);
+            const double cpuAfter = CpuSeconds(child);
             const Clock::time_point to = Clock::now();
-            std::printf(" fps=%.2f", static_cast<double>(after - before) / Seconds(to - from));
+            if (after == before) {
+                kill(-child, SIGKILL);
+                Fail("the program swapped no buffers while it was watched");
+            }
+            const auto frames = static_cast<double>(after - before);
+            std::printf(" fps=%.2f cpu_ms_per_frame=%.3f", frames / Seconds(to - from),
+                        1000 * (cpuAfter - cpuBefore) / frames);
         }
 
-        kill(child, SIGTERM);
+        // A program may catch SIGTERM and only notice it at its next event: after a while,
+        // SIGKILL ends it all the same.
+        kill(-child, SIGTERM);
         int status = 0;
         rusage usage{};
-        wait4(child, &status, 0, &usage);
+        const Clock::time_point asked = Clock::now();
+        while (wait4(child, &status, WNOHANG, &usage) == 0) {
+            if (Clock::now() - asked > kEndGrace) {
+                kill(-child, SIGKILL);
+                wait4(child, &status, 0, &usage);
+                break;
+            }
+            std::this_thread::sleep_for(kPollPause);
+        }
         std::printf(" peak_rss_kb=%ld\n", usage.ru_maxrss);
     }
     XCloseDisplay(display);

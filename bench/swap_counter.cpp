@@ -1,6 +1,6 @@
-// Preloaded into a show process (LD_PRELOAD): counts its glXSwapBuffers calls in the first eight
-// bytes of the file that VELMORA_SWAP_COUNT names, which the probe reads from outside. The
-// program neither knows of it nor controls it.
+// Preloaded into a show process (LD_PRELOAD): counts its buffer swaps, through GLX or EGL, in the
+// first eight bytes of the file that VELMORA_SWAP_COUNT names, which the probe reads from
+// outside. The program neither knows of it nor controls it.
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -12,7 +12,8 @@
 
 namespace {
 
-using SwapBuffers = void (*)(void*, unsigned long);
+using GlxSwapBuffers = void (*)(void*, unsigned long);
+using EglSwapBuffers = unsigned (*)(void*, void*);
 
 std::atomic<std::uint64_t>* MapCounter() {
     const char* path = std::getenv("VELMORA_SWAP_COUNT");
@@ -23,18 +24,30 @@ std::atomic<std::uint64_t>* MapCounter() {
     if (file < 0) {
         return nullptr;
     }
-    void* shared = mmap(nullptr, sizeof(std::uint64_t), PROT_READ | PROT_WRITE, MAP_SHARED, file, 0);
+    void* shared =
+        mmap(nullptr, sizeof(std::uint64_t), PROT_READ | PROT_WRITE, MAP_SHARED, file, 0);
     close(file);
     return shared == MAP_FAILED ? nullptr : static_cast<std::atomic<std::uint64_t>*>(shared);
+}
+
+void CountSwap() {
+    static std::atomic<std::uint64_t>* const counter = MapCounter();
+    if (counter) {
+        counter->fetch_add(1, std::memory_order_relaxed);
+    }
 }
 
 }  // namespace
 
 extern "C" void glXSwapBuffers(void* display, unsigned long drawable) {
-    static const auto real = reinterpret_cast<SwapBuffers>(dlsym(RTLD_NEXT, "glXSwapBuffers"));
-    static std::atomic<std::uint64_t>* const counter = MapCounter();
+    static const auto real = reinterpret_cast<GlxSwapBuffers>(dlsym(RTLD_NEXT, "glXSwapBuffers"));
     real(display, drawable);
-    if (counter) {
-        counter->fetch_add(1, std::memory_order_relaxed);
-    }
+    CountSwap();
+}
+
+extern "C" unsigned eglSwapBuffers(void* display, void* surface) {
+    static const auto real = reinterpret_cast<EglSwapBuffers>(dlsym(RTLD_NEXT, "eglSwapBuffers"));
+    const unsigned swapped = real(display, surface);
+    CountSwap();
+    return swapped;
 }

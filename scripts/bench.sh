@@ -1,27 +1,50 @@
 #!/usr/bin/env bash
-# Builds the benchmarks (Release), makes the test photos, measures Velmora against references
-# that do only the unavoidable work and prints the table: figure, Velmora, reference, ratio,
-# target. In-process figures come from Google Benchmark; the whole show is watched from outside
-# on its own 1920×1080 Xvfb: the time from the fork to the picture on screen, the buffer swaps
-# per second over 10 s, and the peak resident memory. Every figure is the median of several
-# repetitions, Velmora and its reference taking turns.
+# Builds the benchmarks (Release), makes the test pictures, measures Velmora against references
+# that do only the unavoidable work and against two programs a user knows (glslideshow and feh),
+# prints the tables and exits with 1 when a target is missed. In-process figures come from
+# Google Benchmark; the whole show is watched from outside on its own 1920×1080 Xvfb: the time
+# from the fork to the picture on screen, the peak resident memory, and over 10 s the CPU time
+# per frame. Every figure is the median of several rounds, the programs taking turns in each.
+# See bench/README.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 bash scripts/install-deps.sh
+
+# The peers, from their Debian packages: glslideshow, the image grabber it runs, and feh.
+peers=(xscreensaver-gl xscreensaver-data feh)
+missing=()
+for package in "${peers[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
+    fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "Installing: ${missing[*]}" >&2
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >&2
+fi
+hacks=/usr/libexec/xscreensaver
+
 build="$root/build-bench"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" >/dev/null
+cmake --build "$build" -j 8 >/dev/null
 bench="$build/bench"
 
+pictures=(photo-1024x768.jpg photo-1024x768-progressive.jpg photo-1920x1080.jpg
+          photo-1920x1080-progressive.jpg photo-4000x3000.jpg photo-4000x3000-progressive.jpg
+          bmp24-1920x1080.bmp bmp8-4000x3000.bmp)
 photos="$build/bench-photos"
-if [ ! -f "$photos/complete" ]; then
-    echo "Making the test photos in $photos ..." >&2
+if [ ! -f "$photos/complete-v2" ]; then
+    echo "Making the test pictures in $photos ..." >&2
+    rm -rf "$photos"
     mkdir -p "$photos"
     # A colourful photo-like picture with grain, lifted so that nothing in it is black.
     convert -size 800x600 -seed 7 plasma:fractal -resize '4000x3000!' -attenuate 0.4 \
         +noise Gaussian +level 25%,100% -depth 8 "$photos/source.ppm"
-    for size in 640x480 1920x1080 4000x3000; do
+    for size in 1024x768 1920x1080 4000x3000; do
         convert "$photos/source.ppm" -resize "$size!" -quality 90 "$photos/photo-$size.jpg" &
         convert "$photos/source.ppm" -resize "$size!" -quality 90 -interlace Plane \
             "$photos/photo-$size-progressive.jpg" &
@@ -32,19 +55,26 @@ if [ ! -f "$photos/complete" ]; then
         BMP3:"$photos/bmp8-4000x3000.bmp" &
     wait
     rm "$photos/source.ppm"
-    touch "$photos/complete"
+    # glslideshow shows a folder: each picture also alone in one.
+    for picture in "${pictures[@]}"; do
+        mkdir "$photos/alone-$picture"
+        ln "$photos/$picture" "$photos/alone-$picture/$picture"
+    done
+    touch "$photos/complete-v2"
 fi
 
+load_at_start=$(cut -d' ' -f1 /proc/loadavg)
 results="$build/bench-results"
 rm -rf "$results"
 mkdir -p "$results"
+log="$results/programs.log"
 
 echo "In-process benchmarks ..." >&2
 VELMORA_BENCH_PHOTOS="$photos" "$bench/velmora_bench" --benchmark_repetitions=5 \
     --benchmark_enable_random_interleaving=true --benchmark_format=json \
-    >"$results/inprocess.json" 2>/dev/null
+    >"$results/inprocess.json" 2>>"$log"
 
-# The whole show, on a private black 1920×1080 screen with private settings.
+# The whole show, on a private black 1920×1080 screen with a private home and settings.
 exec 3< <(Xvfb -displayfd 1 -screen 0 1920x1080x24 -br -nolisten tcp -noreset 2>/dev/null)
 xvfb_pid=$!
 read -r display <&3
@@ -53,43 +83,75 @@ trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
 home="$results/home"
 mkdir -p "$home/config/Harvessa" "$home/runtime"
 chmod 700 "$home/runtime"
-export XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/runtime"
+export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/runtime"
 
-use_photo() {
-    printf '[Config]\nImage=%s\n' "$1" >"$XDG_CONFIG_HOME/Harvessa/Velmora.ini"
+# Every program is told of the one picture: Velmora by its setting, glslideshow by an image
+# folder that holds only that picture (and no desktop grabs), the others on the command line.
+use_picture() {
+    printf '[Config]\nImage=%s\n' "$photos/$1" >"$XDG_CONFIG_HOME/Harvessa/Velmora.ini"
+    printf '%s\n' 'grabDesktopImages: False' 'grabVideoFrames: False' 'chooseRandomImages: True' \
+        "imageDirectory: $photos/alone-$1" >"$HOME/.xscreensaver"
 }
 
-# probe FIGURE PROGRAM PHOTO [--watch]: one watched run, one line of results.
+# probe FIGURE PROGRAM PICTURE [--watch]: one watched run, one line of results.
 probe() {
-    local figure=$1 program=$2 photo=$3 watch=${4:-}
-    local command=("$build/velmora" /s) options=()
-    [ "$program" = reference ] && command=("$bench/reference_show" "$photo")
+    local figure=$1 program=$2 picture=$3 watch=${4:-} command options=()
+    case $program in
+        velmora) command=("$build/velmora" /s) ;;
+        reference) command=("$bench/reference_show" "$photos/$picture") ;;
+        feh) command=(feh -F "$photos/$picture") ;;
+        # As xscreensaver runs it, on the root window; shown at once, without its fade-in, and
+        # for longer than it is watched. It finds its grabber on the PATH.
+        glslideshow)
+            command=(env PATH="$hacks:$PATH" "$hacks/glslideshow" -root -fade 0 -duration 600) ;;
+    esac
     if [ -n "$watch" ]; then
         : >"$results/swaps"
         truncate -s 8 "$results/swaps"
         options=(--watch 10 --counter "$results/swaps")
-        [ "$program" = reference ] && command+=(--idle)
         command=(env LD_PRELOAD="$bench/libswap_counter.so" VELMORA_SWAP_COUNT="$results/swaps"
                  "${command[@]}")
     fi
-    use_photo "$photo"
-    echo "$figure $program $("$bench/show_probe" "${options[@]}" -- "${command[@]}")" >>"$results/whole.txt"
+    use_picture "$picture"
+    local line
+    if ! line=$("$bench/show_probe" "${options[@]}" -- "${command[@]}" 2>>"$log"); then
+        echo "$program failed on $picture; the last output of the programs:" >&2
+        tail -n 20 "$log" >&2
+        exit 2
+    fi
+    echo "$figure $program $line" >>"$results/whole.txt"
+    # A program on the root window leaves its last frame there.
+    [ "$program" = glslideshow ] && xsetroot -solid black
     sleep 0.3
 }
 
+# take_turns ROUND FIGURE PICTURE WATCH PROGRAMS...: each program once (WATCH is "" or --watch),
+# the order turned by one with each round, so that none always follows the same one.
+take_turns() {
+    local round=$1 figure=$2 picture=$3 watch=${4:-}
+    shift 4
+    local programs=("$@") count=$#
+    for ((i = 0; i < count; i++)); do
+        probe "$figure" "${programs[(i + round) % count]}" "$picture" "$watch"
+    done
+}
+
 echo "First frames and memory ..." >&2
-for repetition in 1 2 3 4 5 6 7; do
-    for size in 1920x1080 4000x3000; do
-        for program in velmora reference; do
-            probe "first_frame_$size" $program "$photos/photo-$size.jpg"
-        done
+for round in 1 2 3 4 5 6 7 8 9; do
+    for picture in "${pictures[@]}"; do
+        programs=(velmora reference feh)
+        # glslideshow's grabber takes no BMP file.
+        [[ $picture == *.jpg ]] && programs+=(glslideshow)
+        take_turns $round "first_frame:$picture" "$picture" "" "${programs[@]}"
     done
 done
-echo "Frame rates over 10 s ..." >&2
-for repetition in 1 2 3; do
-    for program in velmora reference; do
-        probe fps_1920x1080 $program "$photos/photo-1920x1080.jpg" --watch
-    done
+echo "CPU per frame over 10 s ..." >&2
+for round in 1 2 3 4 5; do
+    take_turns $round "frames:photo-1920x1080.jpg" photo-1920x1080.jpg --watch \
+        velmora reference glslideshow
 done
 
+load_at_end=$(cut -d' ' -f1 /proc/loadavg)
+echo "$(nproc) processors; load average $load_at_start at the start, $load_at_end at the end."
+echo
 /usr/bin/python3 "$root/bench/print_table.py" "$results/inprocess.json" "$results/whole.txt"
