@@ -5,13 +5,16 @@
 
 #include "platform/gtk_side.h"
 #include "platform/posix/program_files.h"
+#include "platform/posix/translation.h"
 
 namespace {
+constexpr const char* kModuleMissing = N_("ダイアログのモジュール velmora-gtk.so が見つかりません");
+
 const GtkSide* LoadGtkSide() {
     // Beside the program in the build tree; in lib/velmora/ once installed.
     const std::string path = FindProgramFile({"velmora-gtk.so", VELMORA_GTK_MODULE_FROM_BIN});
     if (path.empty()) {
-        std::fprintf(stderr, "velmora: velmora-gtk.so not found beside the program\n");
+        std::fprintf(stderr, "velmora: %s\n", Translate(kModuleMissing));
         return nullptr;
     }
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

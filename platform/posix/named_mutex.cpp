@@ -4,10 +4,16 @@
 #include <cstdio>
 
 #include "platform/posix/named_mutex_places.h"
+#include "platform/posix/translation.h"
 
 namespace {
+constexpr const char* kNoPrivateFolder =
+    N_("二つ目の表示を止めるロックを置ける専用のフォルダーがありません。このユーザーのソケットで代わりに止めます");
+constexpr const char* kSocketHeldElsewhere =
+    N_("そのソケットもほかのユーザーが使っています。二つ目の表示が始まるのを止められません");
+
 void Warn(const char* text) {
-    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, text);
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, Translate(text));
 }
 }  // namespace
 
@@ -26,8 +32,7 @@ NamedMutex::Outcome NamedMutex::Take(const char* name) {
             break;
         }
     }
-    Warn("no private folder for the lock that keeps a second show from starting; "
-         "a socket of this user's stands in");
+    Warn(kNoPrivateFolder);
     switch (BindUserSocket(name, m_guard)) {
     case PlaceOutcome::Taken:
         return Outcome::Taken;
@@ -36,6 +41,6 @@ NamedMutex::Outcome NamedMutex::Take(const char* name) {
     case PlaceOutcome::Unusable:
         break;
     }
-    Warn("another user holds the socket too: nothing keeps a second show from starting");
+    Warn(kSocketHeldElsewhere);
     return Outcome::Unavailable;
 }

@@ -20,7 +20,7 @@ from velmora_e2e import SessionTestCase, wait_exit
 NOBODY = 65534
 CLONE_NEWNET = 0x40000000
 QUICK_END = 10.0
-NO_PRIVATE_FOLDER = b"velmora: no private folder"
+NO_PRIVATE_FOLDER = "velmora: 二つ目の表示を止めるロックを置ける専用のフォルダーがありません".encode()
 
 
 class Namespace:
@@ -246,7 +246,7 @@ class GuardTest(SessionTestCase):
                     self.assertEqual(wait_exit(show), 1)
                     said = show.stderr.read()
                     self.assertIn(NO_PRIVATE_FOLDER, said)
-                    self.assertIn(b"nothing keeps a second show from starting", said)
+                    self.assertIn("二つ目の表示が始まるのを止められません".encode(), said)
                 finally:
                     squatter.close()
 
