@@ -61,6 +61,8 @@ int RunSaver(int argc, char** argv) {
     IdentifyCurrentGlWindow();
     SyncSwapsToRefresh();
     InitScene();
+    // The renderer holds its own copy of the texture from here on.
+    ReleaseTexture();
     glutSetCursor(GLUT_CURSOR_NONE);
     GoFullScreen();
 
@@ -73,8 +75,5 @@ int RunSaver(int argc, char** argv) {
     glutMouseFunc(ExitOnInput);
     glutPassiveMotionFunc(ExitOnMotion);
     glutMainLoop();
-
-    // GLUT's main loop does not come back; should it, the texture goes back.
-    ReleaseTexture();
     return 0;
 }
