@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include <malloc.h>
+
 #include <GL/freeglut.h>
 
 #include "display/full_screen.h"
@@ -61,6 +63,11 @@ int RunSaver(int argc, char** argv) {
     IdentifyCurrentGlWindow();
     SyncSwapsToRefresh();
     InitScene();
+    // The renderer holds its own copy of the texture from here on.
+    ReleaseTexture();
+    // The start-up's freed memory (the texture, the icon's pixels) goes back to the system:
+    // left in the heap, the driver's first frames would take it up and keep it resident.
+    malloc_trim(0);
     glutSetCursor(GLUT_CURSOR_NONE);
     GoFullScreen();
 
@@ -73,8 +80,5 @@ int RunSaver(int argc, char** argv) {
     glutMouseFunc(ExitOnInput);
     glutPassiveMotionFunc(ExitOnMotion);
     glutMainLoop();
-
-    // GLUT's main loop does not come back; should it, the texture goes back.
-    ReleaseTexture();
     return 0;
 }

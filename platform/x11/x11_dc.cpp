@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include <X11/Xft/Xft.h>
+#include "platform/x11/xft_library.h"
 
 // The default font stands in for the platform's system font: the desktop's sans-serif face at
 // that font's height of 16 pixels, one that has the program's Japanese texts.
@@ -11,6 +11,7 @@ constexpr const char* kDefaultFont = "sans-serif:pixelsize=16:lang=ja";
 }  // namespace
 
 struct HDC__ {
+    const XftLibrary& xft;
     Display* display;
     Visual* visual;
     Colormap colormap;
@@ -26,13 +27,14 @@ public:
         const XRenderColor value{static_cast<unsigned short>(GetRValue(color) * 257),
                                  static_cast<unsigned short>(GetGValue(color) * 257),
                                  static_cast<unsigned short>(GetBValue(color) * 257), 0xFFFF};
-        m_allocated = XftColorAllocValue(m_dc.display, m_dc.visual, m_dc.colormap, &value, &m_color);
+        m_allocated = m_dc.xft.colorAllocValue(m_dc.display, m_dc.visual, m_dc.colormap, &value,
+                                               &m_color);
     }
     ScopedXftColor(const ScopedXftColor&) = delete;
     ScopedXftColor& operator=(const ScopedXftColor&) = delete;
     ~ScopedXftColor() {
         if (m_allocated) {
-            XftColorFree(m_dc.display, m_dc.visual, m_dc.colormap, &m_color);
+            m_dc.xft.colorFree(m_dc.display, m_dc.visual, m_dc.colormap, &m_color);
         }
     }
 
@@ -52,8 +54,8 @@ bool IsEmpty(const RECT& rect) {
 void Fill(const HDC__& dc, COLORREF color, int x, int y, int width, int height) {
     const ScopedXftColor fill(dc, color);
     if (fill.Valid() && width > 0 && height > 0) {
-        XftDrawRect(dc.draw, fill.Get(), x, y, static_cast<unsigned>(width),
-                    static_cast<unsigned>(height));
+        dc.xft.drawRect(dc.draw, fill.Get(), x, y, static_cast<unsigned>(width),
+                        static_cast<unsigned>(height));
     }
 }
 
@@ -64,11 +66,11 @@ public:
         XRectangle clip{static_cast<short>(rect.left), static_cast<short>(rect.top),
                         static_cast<unsigned short>(rect.right - rect.left),
                         static_cast<unsigned short>(rect.bottom - rect.top)};
-        XftDrawSetClipRectangles(m_dc.draw, 0, 0, &clip, 1);
+        m_dc.xft.drawSetClipRectangles(m_dc.draw, 0, 0, &clip, 1);
     }
     ScopedClip(const ScopedClip&) = delete;
     ScopedClip& operator=(const ScopedClip&) = delete;
-    ~ScopedClip() { XftDrawSetClip(m_dc.draw, nullptr); }
+    ~ScopedClip() { m_dc.xft.drawSetClip(m_dc.draw, nullptr); }
 
 private:
     const HDC__& m_dc;
@@ -76,27 +78,31 @@ private:
 }  // namespace
 
 HDC OpenX11DC(Display* display, Window window) {
+    const XftLibrary* xft = TheXftLibrary();
+    if (!xft) {
+        return nullptr;
+    }
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes)) {
         return nullptr;
     }
     XftFont* font =
-        XftFontOpenName(display, XScreenNumberOfScreen(attributes.screen), kDefaultFont);
+        xft->fontOpenName(display, XScreenNumberOfScreen(attributes.screen), kDefaultFont);
     if (!font) {
         return nullptr;
     }
-    XftDraw* draw = XftDrawCreate(display, window, attributes.visual, attributes.colormap);
+    XftDraw* draw = xft->drawCreate(display, window, attributes.visual, attributes.colormap);
     if (!draw) {
-        XftFontClose(display, font);
+        xft->fontClose(display, font);
         return nullptr;
     }
-    return new HDC__{display, attributes.visual, attributes.colormap, draw, font};
+    return new HDC__{*xft, display, attributes.visual, attributes.colormap, draw, font};
 }
 
 void CloseX11DC(HDC dc) {
     if (dc) {
-        XftDrawDestroy(dc->draw);
-        XftFontClose(dc->display, dc->font);
+        dc->xft.drawDestroy(dc->draw);
+        dc->xft.fontClose(dc->display, dc->font);
         delete dc;
     }
 }
@@ -106,7 +112,7 @@ int DrawTextA(HDC dc, LPCSTR text, int count, RECT* rect, UINT format, COLORREF 
     const int length = count < 0 ? static_cast<int>(std::strlen(text)) : count;
     const auto* bytes = reinterpret_cast<const FcChar8*>(text);
     XGlyphInfo extents;
-    XftTextExtentsUtf8(dc->display, dc->font, bytes, length, &extents);
+    dc->xft.textExtentsUtf8(dc->display, dc->font, bytes, length, &extents);
     const int textWidth = extents.xOff;
     const int lineHeight = dc->font->ascent + dc->font->descent;
     if (IsEmpty(*rect)) {
@@ -125,7 +131,8 @@ int DrawTextA(HDC dc, LPCSTR text, int count, RECT* rect, UINT format, COLORREF 
     Fill(*dc, backgroundColor, x, y, textWidth, lineHeight);
     const ScopedXftColor ink(*dc, textColor);
     if (ink.Valid()) {
-        XftDrawStringUtf8(dc->draw, ink.Get(), dc->font, x, y + dc->font->ascent, bytes, length);
+        dc->xft.drawStringUtf8(dc->draw, ink.Get(), dc->font, x, y + dc->font->ascent, bytes,
+                               length);
     }
     return lineHeight;
 }

@@ -1,4 +1,4 @@
-// Device contexts that draw into X windows, with Xft.
+// Device contexts that draw into X windows, with Xft (loaded with the first context).
 #pragma once
 
 #include <X11/Xlib.h>

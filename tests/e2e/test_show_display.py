@@ -52,9 +52,12 @@ class ShowDisplay(SessionTestCase):
         else:
             self.fail(f"no screenshot shows the picture, e.g. {shots[-1].png}")
         self.assertIsNone(show.poll(), "the show ended by itself")
-        # A show that shows no box never loads the dialogs' toolkit.
+        # A show that shows no box never loads the dialogs' toolkit, and one that draws no
+        # text never loads the libraries that draw it.
         with open(f"/proc/{show.pid}/maps") as maps:
-            self.assertNotIn("libgtk", maps.read())
+            mapped = maps.read()
+        for library in ("libgtk", "libXft", "libfontconfig", "libfreetype"):
+            self.assertNotIn(library, mapped)
         self.session.key(window, "space")
         self.assertEqual(wait_exit(show), 1)
 
