@@ -63,8 +63,6 @@ int RunSaver(int argc, char** argv) {
     IdentifyCurrentGlWindow();
     SyncSwapsToRefresh();
     InitScene();
-    // The renderer holds its own copy of the texture from here on.
-    ReleaseTexture();
     // The start-up's freed memory (the texture, the icon's pixels) goes back to the system:
     // left in the heap, the driver's first frames would take it up and keep it resident.
     malloc_trim(0);

@@ -44,6 +44,8 @@ void InitScene() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, TextureImage.side, TextureImage.side, 0, GL_RGB,
                  GL_UNSIGNED_BYTE, TextureImage.texels);
+    // The renderer holds its own copy from here on.
+    ReleaseTexture();
 }
 
 void ReshapeView(int width, int height) {

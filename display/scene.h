@@ -27,7 +27,7 @@ extern SpinRecord SpinState;
 // z = −5.5. Frame k is drawn at angle k (mod 360) and z = −5.5 − 5 × |sin k°|.
 void AdvanceSpin(SpinRecord& spin);
 
-// Renderer state, and TextureImage, built beforehand, uploaded.
+// Renderer state, and TextureImage, built beforehand, uploaded and then given back.
 void InitScene();
 
 // The reshape callback: a viewport of the window's size under a fixed 90° frustum.
