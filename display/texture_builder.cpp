@@ -389,11 +389,11 @@ bool BuildTexture() {
     const TexturePlacement place = PlaceInTexture(fitted.width, fitted.height);
 
     const std::size_t bytes = static_cast<std::size_t>(place.side) * place.side * 3;
-    auto* texels = static_cast<BYTE*>(std::malloc(bytes));
+    // Black from the start: a large block comes as fresh zero pages, with nothing to clear.
+    auto* texels = static_cast<BYTE*>(std::calloc(bytes, 1));
     if (texels == nullptr) {
         return false;
     }
-    std::memset(texels, 0, bytes);
     TextureImage = {place.side, texels};
 
     if (fitted.width == picture.header.biWidth && fitted.height == picture.header.biHeight) {
