@@ -115,6 +115,15 @@ std::uint32_t WeightIn(const Span& span, std::int64_t i, std::int64_t targetLeng
     return i == span.last ? span.lastWeight : static_cast<std::uint32_t>(targetLength);
 }
 
+// The most pixels any span has between its first and its last.
+std::int64_t MostWhole(const std::vector<Span>& spans) {
+    std::int64_t most = 0;
+    for (const Span& span : spans) {
+        most = std::max<std::int64_t>(most, span.last - span.first - 1);
+    }
+    return most;
+}
+
 // n / d rounded down, by one multiplication: with m = ceil(2^64 / d), m × d = 2^64 + e for some
 // 0 <= e < d, and n × m / 2^64 = n / d + n × e / (d × 2^64). The second term is below 1 / d when
 // n × d <= 2^64, too little to carry n / d past the next whole number. The scalers divide sums
@@ -244,14 +253,6 @@ struct ScaleDown {
 
     BYTE Average(std::uint64_t sum) const { return static_cast<BYTE>(byArea(sum + area / 2)); }
 
-    // The most rows under one texel row.
-    std::size_t MostRowsUnder() const {
-        std::size_t most = 1;
-        for (const Span& span : up) {
-            most = std::max<std::size_t>(most, span.last - span.first + 1);
-        }
-        return most;
-    }
 
     // The painted picture rows under texel row y; false when it has none.
     bool RowsUnderTexelRow(std::int32_t y, BgrRows& source, RowsUnder& rows) const {
@@ -301,22 +302,12 @@ Lanes LanesAt(const std::uint32_t* sums) {
     return lanes;
 }
 
-// The running sums of the columns: runningSums[i] holds columns 0 to i − 1. They may wrap; the
-// differences taken of them never do.
-FOR_EACH_VECTOR_UNIT void RunningSums(const std::uint32_t* columnSums, std::int64_t width,
-                                      Lanes* runningSums) {
-    Lanes running{};
-    runningSums[0] = running;
-    for (std::int64_t i = 0; i < width; ++i) {
-        running += LanesAt(columnSums + 3 * i);
-        runningSums[i + 1] = running;
-    }
-}
-
-// Across, in 32-bit lanes for a picture whose texel sums fit them: a texel's whole columns are
-// one difference of running sums, and only its two edge columns are weighted.
-FOR_EACH_VECTOR_UNIT void AverageAcrossInLanes(const ScaleDown& scale, const std::uint32_t* columnSums,
-                                               const Lanes* runningSums, BYTE* target) {
+// Across, in 32-bit lanes for a picture whose texel sums fit them: each texel's whole columns
+// are added without a multiplication, and only its two edge columns are weighted. Every texel
+// adds the same number of whole columns, mostWhole, those past its own masked off, so that the
+// loop runs alike for all; columnSums has room for them past the last column.
+FOR_EACH_VECTOR_UNIT void AverageAcrossInLanes(const ScaleDown& scale, std::int64_t mostWhole,
+                                               const std::uint32_t* columnSums, BYTE* target) {
     // Held here, not read through scale after each store to target, which may alias it.
     const std::int32_t width = scale.fitted.width;
     const auto wholeWeight = static_cast<std::uint32_t>(width);
@@ -325,10 +316,16 @@ FOR_EACH_VECTOR_UNIT void AverageAcrossInLanes(const ScaleDown& scale, const std
     const std::uint64_t half = scale.area / 2;
     for (std::int32_t x = 0; x < width; ++x) {
         const Span span = spans[x];
-        Lanes sum = span.firstWeight * LanesAt(columnSums + 3 * std::size_t(span.first));
+        const std::uint32_t* first = columnSums + 3 * std::size_t(span.first);
+        Lanes sum = span.firstWeight * LanesAt(first);
         if (span.last > span.first) {
+            const std::int64_t whole = span.last - span.first - 1;
+            Lanes inner{};
+            for (std::int64_t k = 0; k < mostWhole; ++k) {
+                inner += LanesAt(first + 3 * (k + 1)) & (0u - static_cast<std::uint32_t>(k < whole));
+            }
             sum += span.lastWeight * LanesAt(columnSums + 3 * std::size_t(span.last)) +
-                   wholeWeight * (runningSums[span.last] - runningSums[span.first + 1]);
+                   wholeWeight * inner;
         }
         target[3 * x] = static_cast<BYTE>(byArea(sum[2] + half));
         target[3 * x + 1] = static_cast<BYTE>(byArea(sum[1] + half));
@@ -349,18 +346,18 @@ void ScaleDownPicture(const DecodedPicture& picture, PictureSize fitted,
     // A texel's sum, at most 255 × the area, fits 32-bit lanes.
     const bool inLanes = scale.area <= std::uint64_t{0xFFFFFFFF} / 255;
     const std::size_t rowBytes = static_cast<std::size_t>(scale.width) * 3;
-    // One spare sum, so that the last column's lanes may be loaded whole.
-    std::vector<std::uint32_t> columnSums(rowBytes + 1);
-    std::vector<Lanes> runningSums(inLanes ? static_cast<std::size_t>(scale.width) + 1 : 0);
-    BgrRows source(picture, scale.MostRowsUnder());
+    const std::int64_t mostWhole = MostWhole(scale.across);
+    // Room past the last column: a spare sum, so that the lanes of a column may be loaded
+    // whole, and the whole columns that AverageAcrossInLanes masks off.
+    std::vector<std::uint32_t> columnSums(rowBytes + 1 + 3 * static_cast<std::size_t>(mostWhole));
+    BgrRows source(picture, static_cast<std::size_t>(MostWhole(scale.up)) + 2);
     RowsUnder rows{};
     const auto wholeWeight = static_cast<std::uint32_t>(scale.fitted.height);
     for (std::int32_t y = 0; y < scale.fitted.height && scale.RowsUnderTexelRow(y, source, rows); ++y) {
         SumDown(rows, wholeWeight, rowBytes, columnSums.data());
         BYTE* target = TexelAt(place, texels, y, 0);
         if (inLanes) {
-            RunningSums(columnSums.data(), scale.width, runningSums.data());
-            AverageAcrossInLanes(scale, columnSums.data(), runningSums.data(), target);
+            AverageAcrossInLanes(scale, mostWhole, columnSums.data(), target);
         } else {
             AverageAcrossAny(scale, columnSums.data(), target);
         }
