@@ -253,7 +253,6 @@ struct ScaleDown {
 
     BYTE Average(std::uint64_t sum) const { return static_cast<BYTE>(byArea(sum + area / 2)); }
 
-
     // The painted picture rows under texel row y; false when it has none.
     bool RowsUnderTexelRow(std::int32_t y, BgrRows& source, RowsUnder& rows) const {
         const Span& span = up[y];
