@@ -291,6 +291,37 @@ void AverageAcrossAny(const ScaleDown& scale, const std::uint32_t* columnSums, B
     }
 }
 
+// A texel's columns for AverageAcrossInLanes: its first, and after it the same number of
+// columns for every texel, mostWhole, added whole. A span's whole columns number mostWhole or
+// one fewer (the spans of an axis differ in length by one pixel at most); where fewer, the last
+// column is among those added whole, and its own weight is taken down by the target length to
+// make up for it. Sums in 32-bit lanes may wrap meanwhile; a texel's total does not.
+struct ColumnsOfTexel {
+    std::uint32_t first;  // index of the first column's sums
+    std::uint32_t last;   // index of the last column's sums
+    std::uint32_t firstWeight;
+    std::uint32_t lastWeight;
+};
+
+std::vector<ColumnsOfTexel> ColumnsOfTexels(const ScaleDown& scale, std::int64_t mostWhole) {
+    const auto wholeWeight = static_cast<std::uint32_t>(scale.fitted.width);
+    std::vector<ColumnsOfTexel> texels;
+    texels.reserve(scale.across.size());
+    for (const Span& span : scale.across) {
+        const auto first = static_cast<std::uint32_t>(3 * span.first);
+        if (span.last == span.first) {
+            // The axis is not scaled: every span is one pixel, and mostWhole is 0.
+            texels.push_back({first, first, span.firstWeight, 0});
+            continue;
+        }
+        const std::int64_t whole = span.last - span.first - 1;
+        const auto among = static_cast<std::uint32_t>(mostWhole - whole);
+        texels.push_back({first, static_cast<std::uint32_t>(3 * span.last), span.firstWeight,
+                          span.lastWeight - among * wholeWeight});
+    }
+    return texels;
+}
+
 // Blue, green, red and a spare lane: one column's sums in one vector, so that one addition or
 // multiplication serves all three channels.
 using Lanes = std::uint32_t __attribute__((vector_size(16)));
@@ -301,34 +332,48 @@ Lanes LanesAt(const std::uint32_t* sums) {
     return lanes;
 }
 
-// Across, in 32-bit lanes for a picture whose texel sums fit them: each texel's whole columns
-// are added without a multiplication, and only its two edge columns are weighted. Every texel
-// adds the same number of whole columns, mostWhole, those past its own masked off, so that the
-// loop runs alike for all; columnSums has room for them past the last column.
-FOR_EACH_VECTOR_UNIT void AverageAcrossInLanes(const ScaleDown& scale, std::int64_t mostWhole,
-                                               const std::uint32_t* columnSums, BYTE* target) {
+template <int kWhole>
+[[gnu::always_inline]] inline void AverageAcrossOver(const ScaleDown& scale,
+                                                     const ColumnsOfTexel* texels,
+                                                     std::int64_t mostWhole,
+                                                     const std::uint32_t* columnSums, BYTE* target) {
     // Held here, not read through scale after each store to target, which may alias it.
     const std::int32_t width = scale.fitted.width;
     const auto wholeWeight = static_cast<std::uint32_t>(width);
-    const Span* spans = scale.across.data();
     const ExactDivision byArea = scale.byArea;
     const std::uint64_t half = scale.area / 2;
+    const std::int64_t wholeCount = kWhole >= 0 ? kWhole : mostWhole;
     for (std::int32_t x = 0; x < width; ++x) {
-        const Span span = spans[x];
-        const std::uint32_t* first = columnSums + 3 * std::size_t(span.first);
-        Lanes sum = span.firstWeight * LanesAt(first);
-        if (span.last > span.first) {
-            const std::int64_t whole = span.last - span.first - 1;
-            Lanes inner{};
-            for (std::int64_t k = 0; k < mostWhole; ++k) {
-                inner += LanesAt(first + 3 * (k + 1)) & (0u - static_cast<std::uint32_t>(k < whole));
-            }
-            sum += span.lastWeight * LanesAt(columnSums + 3 * std::size_t(span.last)) +
-                   wholeWeight * inner;
+        const ColumnsOfTexel texel = texels[x];
+        const std::uint32_t* first = columnSums + texel.first;
+        Lanes inner{};
+        for (std::int64_t k = 1; k <= wholeCount; ++k) {
+            inner += LanesAt(first + 3 * k);
         }
+        const Lanes sum = texel.firstWeight * LanesAt(first) + wholeWeight * inner +
+                          texel.lastWeight * LanesAt(columnSums + texel.last);
         target[3 * x] = static_cast<BYTE>(byArea(sum[2] + half));
         target[3 * x + 1] = static_cast<BYTE>(byArea(sum[1] + half));
         target[3 * x + 2] = static_cast<BYTE>(byArea(sum[0] + half));
+    }
+}
+
+// Across, in 32-bit lanes for a picture whose texel sums fit them: each texel's whole columns
+// are added without a multiplication, and only its two edge columns are weighted.
+FOR_EACH_VECTOR_UNIT void AverageAcrossInLanes(const ScaleDown& scale, const ColumnsOfTexel* texels,
+                                               std::int64_t mostWhole,
+                                               const std::uint32_t* columnSums, BYTE* target) {
+    switch (mostWhole) {
+    case 0:
+        return AverageAcrossOver<0>(scale, texels, mostWhole, columnSums, target);
+    case 1:
+        return AverageAcrossOver<1>(scale, texels, mostWhole, columnSums, target);
+    case 2:
+        return AverageAcrossOver<2>(scale, texels, mostWhole, columnSums, target);
+    case 3:
+        return AverageAcrossOver<3>(scale, texels, mostWhole, columnSums, target);
+    default:
+        return AverageAcrossOver<-1>(scale, texels, mostWhole, columnSums, target);
     }
 }
 
@@ -346,9 +391,10 @@ void ScaleDownPicture(const DecodedPicture& picture, PictureSize fitted,
     const bool inLanes = scale.area <= std::uint64_t{0xFFFFFFFF} / 255;
     const std::size_t rowBytes = static_cast<std::size_t>(scale.width) * 3;
     const std::int64_t mostWhole = MostWhole(scale.across);
-    // Room past the last column: a spare sum, so that the lanes of a column may be loaded
-    // whole, and the whole columns that AverageAcrossInLanes masks off.
-    std::vector<std::uint32_t> columnSums(rowBytes + 1 + 3 * static_cast<std::size_t>(mostWhole));
+    const std::vector<ColumnsOfTexel> texelColumns =
+        inLanes ? ColumnsOfTexels(scale, mostWhole) : std::vector<ColumnsOfTexel>{};
+    // A spare sum past the last column, so that the lanes of any column may be loaded whole.
+    std::vector<std::uint32_t> columnSums(rowBytes + 1);
     BgrRows source(picture, static_cast<std::size_t>(MostWhole(scale.up)) + 2);
     RowsUnder rows{};
     const auto wholeWeight = static_cast<std::uint32_t>(scale.fitted.height);
@@ -356,7 +402,7 @@ void ScaleDownPicture(const DecodedPicture& picture, PictureSize fitted,
         SumDown(rows, wholeWeight, rowBytes, columnSums.data());
         BYTE* target = TexelAt(place, texels, y, 0);
         if (inLanes) {
-            AverageAcrossInLanes(scale, mostWhole, columnSums.data(), target);
+            AverageAcrossInLanes(scale, texelColumns.data(), mostWhole, columnSums.data(), target);
         } else {
             AverageAcrossAny(scale, columnSums.data(), target);
         }
