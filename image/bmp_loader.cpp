@@ -15,6 +15,7 @@
 #include "image/fitted_size.h"
 #include "image/picture_limits.h"
 #include "platform/posix/file_io.h"
+#include "platform/posix/huge_pages.h"
 #include "platform/message_box.h"
 #include "platform/posix/translation.h"
 
@@ -94,6 +95,7 @@ const char* LoadOpenBmp(HANDLE file) {
     if (!block) {
         return kOutOfMemoryMessage;
     }
+    AdviseHugePages(block.get(), blockSize);
     if (!reader.SeekFromStart(BmpFileHeader.bfOffBits)) {
         return kSeekFailedMessage;
     }
