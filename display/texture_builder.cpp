@@ -7,7 +7,6 @@
 
 #include "image/decoded_image.h"
 #include "image/picture_limits.h"
-#include "platform/posix/huge_pages.h"
 
 SquareTexture TextureImage{};
 
@@ -437,7 +436,6 @@ bool BuildTexture() {
     if (texels == nullptr) {
         return false;
     }
-    AdviseHugePages(texels, bytes);
     TextureImage = {place.side, texels};
 
     if (fitted.width == picture.header.biWidth && fitted.height == picture.header.biHeight) {
