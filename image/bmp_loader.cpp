@@ -95,7 +95,11 @@ const char* LoadOpenBmp(HANDLE file) {
     if (!block) {
         return kOutOfMemoryMessage;
     }
-    AdviseHugePages(block.get(), blockSize);
+    // Uncompressed data fills the whole block, at once: a few huge pages then take far fewer
+    // faults. Run-length data may leave rows untouched, which huge pages would make resident.
+    if (layout.format != BmpPixelFormat::Rle8 && layout.format != BmpPixelFormat::Rle4) {
+        AdviseHugePages(block.get(), blockSize);
+    }
     if (!reader.SeekFromStart(BmpFileHeader.bfOffBits)) {
         return kSeekFailedMessage;
     }
