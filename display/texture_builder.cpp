@@ -42,7 +42,7 @@ using SixteenBytes = BYTE __attribute__((vector_size(16)));
 
 // Built for the processor's byte shuffle and wide multiplications where it has them.
 #if defined(__x86_64__)
-#define FOR_EACH_VECTOR_UNIT __attribute__((target_clones("avx2", "ssse3", "default")))
+#define FOR_EACH_VECTOR_UNIT __attribute__((target_clones("arch=x86-64-v4", "avx2", "ssse3", "default")))
 #else
 #define FOR_EACH_VECTOR_UNIT
 #endif
@@ -74,53 +74,60 @@ std::int64_t PaintedRows(const DecodedPicture& picture) {
 void CopyPicture(const DecodedPicture& picture, const TexturePlacement& place, BYTE* texels) {
     const std::int32_t width = picture.header.biWidth;
     std::vector<BYTE> expanded(IsIndexedForm(picture.header) ? std::size_t(width) * 3 : 0);
+    const PaletteExpansion expansion(picture.palette);
     for (std::int64_t k = 0; k < PaintedRows(picture); ++k) {
-        CopyRow(BgrRow(picture, k, expanded.data()), TexelAt(place, texels, k, 0), width);
+        CopyRow(BgrRow(picture, expansion, k, expanded.data()), TexelAt(place, texels, k, 0), width);
     }
 }
 
-// How the source pixels of one axis cover each target pixel. Measured in units of
-// 1 / (target length) of a source pixel, target pixel t covers [t × source, (t + 1) × source)
-// and source pixel i covers [i × target, (i + 1) × target); each weight is an overlap, and
-// the weights of one target pixel add up to the source length.
-struct AxisFootprints {
-    std::vector<std::int32_t> first;   // per target pixel: its first source pixel
-    std::vector<std::int32_t> count;   // per target pixel: how many source pixels it covers
-    std::vector<std::int64_t> weight;  // the overlaps, target pixel after target pixel
+// How the source pixels of one axis cover target pixel t. Measured in units of 1 / (target
+// length) of a source pixel, t covers [t × source, (t + 1) × source) and source pixel i covers
+// [i × target, (i + 1) × target): pixels first to last, the first and the last by their overlap,
+// every one between them whole (a weight of the target length). The weights add up to the
+// source length; a one-pixel span has it all as its firstWeight.
+struct Span {
+    std::int32_t first;
+    std::int32_t last;
+    std::uint32_t firstWeight;
+    std::uint32_t lastWeight;
 };
 
-AxisFootprints FootprintsOf(std::int64_t sourceLength, std::int64_t targetLength) {
-    AxisFootprints axis;
-    axis.first.reserve(targetLength);
-    axis.count.reserve(targetLength);
-    axis.weight.reserve(sourceLength + targetLength);
+std::vector<Span> SpansOf(std::int64_t sourceLength, std::int64_t targetLength) {
+    std::vector<Span> spans;
+    spans.reserve(static_cast<std::size_t>(targetLength));
     for (std::int64_t t = 0; t < targetLength; ++t) {
         const std::int64_t begin = t * sourceLength;
         const std::int64_t end = begin + sourceLength;
-        const std::int64_t firstSource = begin / targetLength;
-        const std::int64_t lastSource = (end - 1) / targetLength;
-        for (std::int64_t i = firstSource; i <= lastSource; ++i) {
-            axis.weight.push_back(std::min((i + 1) * targetLength, end) -
-                                  std::max(i * targetLength, begin));
-        }
-        axis.first.push_back(static_cast<std::int32_t>(firstSource));
-        axis.count.push_back(static_cast<std::int32_t>(lastSource - firstSource + 1));
+        const std::int64_t first = begin / targetLength;
+        const std::int64_t last = (end - 1) / targetLength;
+        spans.push_back({static_cast<std::int32_t>(first), static_cast<std::int32_t>(last),
+                         static_cast<std::uint32_t>(std::min((first + 1) * targetLength, end) - begin),
+                         static_cast<std::uint32_t>(end - std::max(last * targetLength, begin))});
     }
-    return axis;
+    return spans;
 }
 
-// One picture row's bytes, each times weight, added to the sums of the bytes above one another.
-FOR_EACH_VECTOR_UNIT void AddWeightedRow(const BYTE* row, std::uint32_t weight, std::size_t bytes,
-                                         std::uint32_t* sums) {
-    for (std::size_t n = 0; n < bytes; ++n) {
-        sums[n] += weight * row[n];
+// The weight of source pixel i, one of the span's, along an axis of targetLength.
+std::uint32_t WeightIn(const Span& span, std::int64_t i, std::int64_t targetLength) {
+    if (i == span.first) {
+        return span.firstWeight;
     }
+    return i == span.last ? span.lastWeight : static_cast<std::uint32_t>(targetLength);
+}
+
+// The most pixels any span has between its first and its last.
+std::int64_t MostWhole(const std::vector<Span>& spans) {
+    std::int64_t most = 0;
+    for (const Span& span : spans) {
+        most = std::max<std::int64_t>(most, span.last - span.first - 1);
+    }
+    return most;
 }
 
 // n / d rounded down, by one multiplication: with m = ceil(2^64 / d), m × d = 2^64 + e for some
 // 0 <= e < d, and n × m / 2^64 = n / d + n × e / (d × 2^64). The second term is below 1 / d when
-// n × d <= 2^64, too little to carry n / d past the next whole number. ScaleDownPicture divides
-// sums below 256 × d by d < 2^28, so n × d < 2^64 always holds.
+// n × d <= 2^64, too little to carry n / d past the next whole number. The scalers divide sums
+// below 256 × d by d < 2^28, so n × d < 2^64 always holds.
 class ExactDivision {
 public:
     // (2^64 − 1) / d + 1 is ceil(2^64 / d) for every d >= 2.
@@ -133,59 +140,271 @@ private:
     std::uint64_t m_reciprocal;
 };
 
+// Where the picture is read from: one texel row's picture rows at a time as 24-bit BGR rows,
+// the stored ones themselves or, for indices, expanded once each into a few buffers, enough for
+// the rows under one texel row.
+class BgrRows {
+public:
+    BgrRows(const DecodedPicture& picture, std::size_t rowsAtOnce)
+        : m_picture(picture),
+          m_expansion(picture.palette),
+          m_rowBytes(static_cast<std::size_t>(picture.header.biWidth) * 3),
+          m_slots(IsIndexedForm(picture.header) ? rowsAtOnce : 0),
+          m_buffers(m_slots * m_rowBytes),
+          m_held(m_slots, -1) {}
+
+    // Row `row` from the bottom; stays valid while fewer than rowsAtOnce other rows are asked for.
+    const BYTE* Row(std::int64_t row) {
+        if (m_slots == 0) {
+            return BgrRow(m_picture, m_expansion, row, nullptr);
+        }
+        const std::size_t slot = static_cast<std::size_t>(row) % m_slots;
+        BYTE* buffer = m_buffers.data() + slot * m_rowBytes;
+        if (m_held[slot] != row) {
+            BgrRow(m_picture, m_expansion, row, buffer);
+            m_held[slot] = row;
+        }
+        return buffer;
+    }
+
+private:
+    const DecodedPicture& m_picture;
+    const PaletteExpansion m_expansion;
+    std::size_t m_rowBytes;
+    std::size_t m_slots;
+    std::vector<BYTE> m_buffers;
+    std::vector<std::int64_t> m_held;  // which row each buffer holds
+};
+
+// The picture rows under one texel row, within the painted ones: the first by its weight, the
+// whole ones after it (each weighing the target height), and the last by its weight.
+struct RowsUnder {
+    const BYTE* first;
+    std::uint32_t firstWeight;
+    std::vector<const BYTE*> whole;
+    const BYTE* last;  // the first row with weight 0 when there is no other painted last row
+    std::uint32_t lastWeight;
+};
+
+// Down, for kWhole whole rows: each byte's weighted sum over the rows, in one pass, the whole
+// rows added without a multiplication.
+template <int kWhole>
+[[gnu::always_inline]] inline void SumDownOver(const RowsUnder& rows, std::uint32_t wholeWeight,
+                                               std::size_t bytes, std::uint32_t* sums) {
+    const BYTE* whole[kWhole > 0 ? kWhole : 1] = {};
+    std::copy_n(rows.whole.data(), kWhole, whole);
+    const BYTE* const first = rows.first;
+    const BYTE* const last = rows.last;
+    const std::uint32_t firstWeight = rows.firstWeight;
+    const std::uint32_t lastWeight = rows.lastWeight;
+    for (std::size_t n = 0; n < bytes; ++n) {
+        std::uint32_t inner = 0;
+        for (int k = 0; k < kWhole; ++k) {
+            inner += whole[k][n];
+        }
+        sums[n] = firstWeight * first[n] + wholeWeight * inner + lastWeight * last[n];
+    }
+}
+
+FOR_EACH_VECTOR_UNIT void SumDown(const RowsUnder& rows, std::uint32_t wholeWeight,
+                                  std::size_t bytes, std::uint32_t* sums) {
+    switch (rows.whole.size()) {
+    case 0:
+        return SumDownOver<0>(rows, wholeWeight, bytes, sums);
+    case 1:
+        return SumDownOver<1>(rows, wholeWeight, bytes, sums);
+    case 2:
+        return SumDownOver<2>(rows, wholeWeight, bytes, sums);
+    case 3:
+        return SumDownOver<3>(rows, wholeWeight, bytes, sums);
+    default:
+        break;
+    }
+    // Many rows under a texel row: a tall picture's few columns.
+    SumDownOver<0>(rows, wholeWeight, bytes, sums);
+    for (const BYTE* row : rows.whole) {
+        for (std::size_t n = 0; n < bytes; ++n) {
+            sums[n] += wholeWeight * row[n];
+        }
+    }
+}
+
+// What every scaler shares: the picture's axes as spans, the average's divisor (the area), and
+// the rows.
+struct ScaleDown {
+    std::int64_t width;
+    std::int64_t height;
+    PictureSize fitted;
+    std::vector<Span> across;
+    std::vector<Span> up;
+    std::uint64_t area;  // 1 < area < 2^28: more than 1024 pixels, within the pixel limit
+    ExactDivision byArea;
+    std::int64_t paintedRows;
+
+    ScaleDown(const DecodedPicture& picture, PictureSize fittedSize)
+        : width(picture.header.biWidth),
+          height(picture.header.biHeight),
+          fitted(fittedSize),
+          across(SpansOf(width, fitted.width)),
+          up(SpansOf(height, fitted.height)),
+          area(static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height)),
+          byArea(area),
+          paintedRows(PaintedRows(picture)) {}
+
+    BYTE Average(std::uint64_t sum) const { return static_cast<BYTE>(byArea(sum + area / 2)); }
+
+    // The painted picture rows under texel row y; false when it has none.
+    bool RowsUnderTexelRow(std::int32_t y, BgrRows& source, RowsUnder& rows) const {
+        const Span& span = up[y];
+        if (span.first >= paintedRows) {
+            return false;
+        }
+        rows.first = source.Row(span.first);
+        rows.firstWeight = span.firstWeight;
+        rows.whole.clear();
+        for (std::int64_t row = span.first + 1; row < span.last && row < paintedRows; ++row) {
+            rows.whole.push_back(source.Row(row));
+        }
+        const bool lastPainted = span.last > span.first && span.last < paintedRows;
+        rows.last = lastPainted ? source.Row(span.last) : rows.first;
+        rows.lastWeight = lastPainted ? span.lastWeight : 0;
+        return true;
+    }
+};
+
+// Across, in 64 bits for any picture: each texel of one row from its footprint in the column
+// sums, averaged and stored as red, green, blue.
+void AverageAcrossAny(const ScaleDown& scale, const std::uint32_t* columnSums, BYTE* target) {
+    for (std::int32_t x = 0; x < scale.fitted.width; ++x) {
+        const Span& columns = scale.across[x];
+        std::uint64_t blue = 0, green = 0, red = 0;
+        for (std::int64_t i = columns.first; i <= columns.last; ++i) {
+            const std::uint64_t w = WeightIn(columns, i, scale.fitted.width);
+            const std::uint32_t* sums = columnSums + 3 * i;
+            blue += w * sums[0];
+            green += w * sums[1];
+            red += w * sums[2];
+        }
+        target[3 * x] = scale.Average(red);
+        target[3 * x + 1] = scale.Average(green);
+        target[3 * x + 2] = scale.Average(blue);
+    }
+}
+
+// A texel's columns for AverageAcrossInLanes: its first, and after it the same number of
+// columns for every texel, mostWhole, added whole. A span's whole columns number mostWhole or
+// one fewer (the spans of an axis differ in length by one pixel at most); where fewer, the last
+// column is among those added whole, and its own weight is taken down by the target length to
+// make up for it. Sums in 32-bit lanes may wrap meanwhile; a texel's total does not.
+struct ColumnsOfTexel {
+    std::uint32_t first;  // index of the first column's sums
+    std::uint32_t last;   // index of the last column's sums
+    std::uint32_t firstWeight;
+    std::uint32_t lastWeight;
+};
+
+std::vector<ColumnsOfTexel> ColumnsOfTexels(const ScaleDown& scale, std::int64_t mostWhole) {
+    const auto wholeWeight = static_cast<std::uint32_t>(scale.fitted.width);
+    std::vector<ColumnsOfTexel> texels;
+    texels.reserve(scale.across.size());
+    for (const Span& span : scale.across) {
+        const auto first = static_cast<std::uint32_t>(3 * span.first);
+        if (span.last == span.first) {
+            // The axis is not scaled: every span is one pixel, and mostWhole is 0.
+            texels.push_back({first, first, span.firstWeight, 0});
+            continue;
+        }
+        const std::int64_t whole = span.last - span.first - 1;
+        const auto among = static_cast<std::uint32_t>(mostWhole - whole);
+        texels.push_back({first, static_cast<std::uint32_t>(3 * span.last), span.firstWeight,
+                          span.lastWeight - among * wholeWeight});
+    }
+    return texels;
+}
+
+// Blue, green, red and a spare lane: one column's sums in one vector, so that one addition or
+// multiplication serves all three channels.
+using Lanes = std::uint32_t __attribute__((vector_size(16)));
+
+Lanes LanesAt(const std::uint32_t* sums) {
+    Lanes lanes;
+    std::memcpy(&lanes, sums, sizeof lanes);
+    return lanes;
+}
+
+template <int kWhole>
+[[gnu::always_inline]] inline void AverageAcrossOver(const ScaleDown& scale,
+                                                     const ColumnsOfTexel* texels,
+                                                     std::int64_t mostWhole,
+                                                     const std::uint32_t* columnSums, BYTE* target) {
+    // Held here, not read through scale after each store to target, which may alias it.
+    const std::int32_t width = scale.fitted.width;
+    const auto wholeWeight = static_cast<std::uint32_t>(width);
+    const ExactDivision byArea = scale.byArea;
+    const std::uint64_t half = scale.area / 2;
+    const std::int64_t wholeCount = kWhole >= 0 ? kWhole : mostWhole;
+    for (std::int32_t x = 0; x < width; ++x) {
+        const ColumnsOfTexel texel = texels[x];
+        const std::uint32_t* first = columnSums + texel.first;
+        Lanes inner{};
+        for (std::int64_t k = 1; k <= wholeCount; ++k) {
+            inner += LanesAt(first + 3 * k);
+        }
+        const Lanes sum = texel.firstWeight * LanesAt(first) + wholeWeight * inner +
+                          texel.lastWeight * LanesAt(columnSums + texel.last);
+        target[3 * x] = static_cast<BYTE>(byArea(sum[2] + half));
+        target[3 * x + 1] = static_cast<BYTE>(byArea(sum[1] + half));
+        target[3 * x + 2] = static_cast<BYTE>(byArea(sum[0] + half));
+    }
+}
+
+// Across, in 32-bit lanes for a picture whose texel sums fit them: each texel's whole columns
+// are added without a multiplication, and only its two edge columns are weighted.
+FOR_EACH_VECTOR_UNIT void AverageAcrossInLanes(const ScaleDown& scale, const ColumnsOfTexel* texels,
+                                               std::int64_t mostWhole,
+                                               const std::uint32_t* columnSums, BYTE* target) {
+    switch (mostWhole) {
+    case 0:
+        return AverageAcrossOver<0>(scale, texels, mostWhole, columnSums, target);
+    case 1:
+        return AverageAcrossOver<1>(scale, texels, mostWhole, columnSums, target);
+    case 2:
+        return AverageAcrossOver<2>(scale, texels, mostWhole, columnSums, target);
+    case 3:
+        return AverageAcrossOver<3>(scale, texels, mostWhole, columnSums, target);
+    default:
+        return AverageAcrossOver<-1>(scale, texels, mostWhole, columnSums, target);
+    }
+}
+
 // The picture is larger than the largest texture: each texel is the average of the picture
-// over the texel's exact footprint (a box filter), in exact integer arithmetic, rounded.
+// over the texel's exact footprint (a box filter), in exact integer arithmetic, rounded. First
+// down: the picture rows under one texel row, weighted, summed byte by byte (at most 255 ×
+// height, so 32 bits hold it). Then across: each texel from its footprint in those sums.
 void ScaleDownPicture(const DecodedPicture& picture, PictureSize fitted,
                       const TexturePlacement& place, BYTE* texels) {
-    const std::int64_t width = picture.header.biWidth;
-    const std::int64_t height = picture.header.biHeight;
     if (fitted.width <= 0 || fitted.height <= 0) {
         return;
     }
-    const AxisFootprints across = FootprintsOf(width, fitted.width);
-    const AxisFootprints up = FootprintsOf(height, fitted.height);
-    // More than 1024 pixels, within the pixel limit: 1 < area < 2^28.
-    const std::uint64_t area = static_cast<std::uint64_t>(width) * height;
-    const ExactDivision byArea(area);
-    const std::int64_t paintedRows = PaintedRows(picture);
-
-    // First down: the picture rows under one texel row, weighted, summed byte by byte (at most
-    // 255 × height, so 32 bits hold it). Then across: each texel from its footprint in that sum.
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
-    std::vector<std::uint32_t> columnSums(rowBytes);
-    std::vector<BYTE> expanded(IsIndexedForm(picture.header) ? rowBytes : 0);
-    std::int64_t expandedRow = -1;  // which row `expanded` holds: neighbouring texel rows share one
-    std::size_t upWeight = 0;
-    for (std::int32_t y = 0; y < fitted.height; ++y) {
-        const std::size_t weights = upWeight;
-        upWeight += up.count[y];
-        if (up.first[y] >= paintedRows) {
-            break;
-        }
-        std::fill(columnSums.begin(), columnSums.end(), 0);
-        for (std::int32_t j = 0; j < up.count[y] && up.first[y] + j < paintedRows; ++j) {
-            const std::int64_t row = up.first[y] + j;
-            const BYTE* source = expanded.empty() || row != expandedRow
-                                     ? BgrRow(picture, row, expanded.data())
-                                     : expanded.data();
-            expandedRow = row;
-            AddWeightedRow(source, static_cast<std::uint32_t>(up.weight[weights + j]), rowBytes,
-                           columnSums.data());
-        }
+    const ScaleDown scale(picture, fitted);
+    // A texel's sum, at most 255 × the area, fits 32-bit lanes.
+    const bool inLanes = scale.area <= std::uint64_t{0xFFFFFFFF} / 255;
+    const std::size_t rowBytes = static_cast<std::size_t>(scale.width) * 3;
+    const std::int64_t mostWhole = MostWhole(scale.across);
+    const std::vector<ColumnsOfTexel> texelColumns =
+        inLanes ? ColumnsOfTexels(scale, mostWhole) : std::vector<ColumnsOfTexel>{};
+    // A spare sum past the last column, so that the lanes of any column may be loaded whole.
+    std::vector<std::uint32_t> columnSums(rowBytes + 1);
+    BgrRows source(picture, static_cast<std::size_t>(MostWhole(scale.up)) + 2);
+    RowsUnder rows{};
+    const auto wholeWeight = static_cast<std::uint32_t>(scale.fitted.height);
+    for (std::int32_t y = 0; y < scale.fitted.height && scale.RowsUnderTexelRow(y, source, rows); ++y) {
+        SumDown(rows, wholeWeight, rowBytes, columnSums.data());
         BYTE* target = TexelAt(place, texels, y, 0);
-        std::size_t acrossWeight = 0;
-        for (std::int32_t x = 0; x < fitted.width; ++x) {
-            std::uint64_t blue = 0, green = 0, red = 0;
-            const std::uint32_t* sums = columnSums.data() + 3 * std::size_t(across.first[x]);
-            for (std::int32_t i = 0; i < across.count[x]; ++i, sums += 3) {
-                const std::uint64_t w = across.weight[acrossWeight++];
-                blue += w * sums[0];
-                green += w * sums[1];
-                red += w * sums[2];
-            }
-            target[3 * x] = static_cast<BYTE>(byArea(red + area / 2));
-            target[3 * x + 1] = static_cast<BYTE>(byArea(green + area / 2));
-            target[3 * x + 2] = static_cast<BYTE>(byArea(blue + area / 2));
+        if (inLanes) {
+            AverageAcrossInLanes(scale, texelColumns.data(), mostWhole, columnSums.data(), target);
+        } else {
+            AverageAcrossAny(scale, columnSums.data(), target);
         }
     }
 }
@@ -212,11 +431,11 @@ bool BuildTexture() {
     const TexturePlacement place = PlaceInTexture(fitted.width, fitted.height);
 
     const std::size_t bytes = static_cast<std::size_t>(place.side) * place.side * 3;
-    auto* texels = static_cast<BYTE*>(std::malloc(bytes));
+    // Black from the start: a large block comes as fresh zero pages, with nothing to clear.
+    auto* texels = static_cast<BYTE*>(std::calloc(bytes, 1));
     if (texels == nullptr) {
         return false;
     }
-    std::memset(texels, 0, bytes);
     TextureImage = {place.side, texels};
 
     if (fitted.width == picture.header.biWidth && fitted.height == picture.header.biHeight) {

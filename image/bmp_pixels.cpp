@@ -94,12 +94,13 @@ const char* ReadUncompressed(BmpFileReader& reader, const BmpLayout& layout,
     if (!source) {
         return kOutOfMemoryMessage;
     }
+    const PaletteExpansion expansion(palette.bgr);
     for (std::int64_t row = 0; row < layout.height; ++row) {
         if (!ReadRows(reader, source.get(), static_cast<std::size_t>(sourceStride), paddingOf(row))) {
             return kPixelDataShortMessage;
         }
         if (layout.format == BmpPixelFormat::Indexed) {
-            ExpandIndexedRow(source.get(), layout.bitCount, layout.width, palette.bgr, rowIn(row));
+            expansion.Row(source.get(), layout.bitCount, layout.width, rowIn(row));
         } else {
             ConvertBitFieldsRow(source.get(), layout, rowIn(row));
         }

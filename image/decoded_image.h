@@ -48,10 +48,25 @@ constexpr bool IsIndexedForm(const BITMAPINFOHEADER& header) {
            header.biBitCount == 8;
 }
 
-// width pixels of bitCount-bit indices (most significant bits first) as BGR pixels in out.
-void ExpandIndexedRow(const BYTE* indices, int bitCount, std::int64_t width,
-                      const BYTE (&palette)[256][3], BYTE* out);
+// Rows of palette indices turned into BGR pixels, the palette prepared once for whole-vector
+// lookups where the processor has them.
+class PaletteExpansion {
+public:
+    explicit PaletteExpansion(const BYTE (&palette)[256][3]);
+
+    // width pixels of bitCount-bit indices (most significant bits first) as BGR pixels in out.
+    void Row(const BYTE* indices, int bitCount, std::int64_t width, BYTE* out) const;
+
+private:
+    const BYTE (&m_palette)[256][3];
+    // Blue, green, red and a spare byte of each index, for one store a pixel.
+    std::uint32_t m_bgrx[256];
+    // Each channel of every index, a 256-byte table for byte permutes.
+    alignas(64) BYTE m_channels[3][256];
+};
 
 // Row `row` from the bottom as BGR pixels: the stored row itself, or an indexed row expanded
-// into buffer (3 × biWidth bytes), which the result then points at.
-const BYTE* BgrRow(const DecodedPicture& picture, std::int64_t row, BYTE* buffer);
+// through expansion (of the picture's palette) into buffer (3 × biWidth bytes), which the result
+// then points at.
+const BYTE* BgrRow(const DecodedPicture& picture, const PaletteExpansion& expansion,
+                   std::int64_t row, BYTE* buffer);

@@ -323,6 +323,34 @@ TEST_F(TextureBuilder, ScaledTexelsAreExactlyTheReferenceAverage) {
     }
 }
 
+// Past 2^32 / 255 pixels a texel's sum may not fit 32 bits: such pictures are averaged in 64
+// bits, to the same exact result. Every seventh texel row is checked.
+TEST_F(TextureBuilder, PicturesWhoseSumsPass32BitsAreExactlyAveraged) {
+    const struct {
+        LONG width, height;
+    } cases[] = {{4105, 4105}, {65535, 258}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        TestPicture picture(c.width, c.height, MixedPixel);
+        ASSERT_TRUE(BuildTexture());
+        const PictureSize fitted = FittedSize(c.width, c.height);
+        const TexturePlacement place = PlaceInTexture(fitted.width, fitted.height);
+        int wrong = 0;
+        for (LONG y = 0; y < fitted.height && wrong < 5; y += 7) {
+            for (LONG x = 0; x < fitted.width && wrong < 5; ++x) {
+                const std::vector<BYTE> expected =
+                    ReferenceScaledTexel(c.width, c.height, fitted, x, y, MixedPixel);
+                const BYTE* texel = Texel(place.rowOffset + y, place.columnOffset + x);
+                if (!std::equal(expected.begin(), expected.end(), texel)) {
+                    ++wrong;
+                    ADD_FAILURE() << "texel " << x << ", " << y;
+                }
+            }
+        }
+        ReleaseTexture();
+    }
+}
+
 TEST_F(TextureBuilder, WhitePicturesStayWhiteAtTheLargestSums) {
     TestPicture picture(4093, 4093, [](LONG, LONG) { return Bgr{255, 255, 255}; });
     ASSERT_TRUE(BuildTexture());

@@ -243,6 +243,45 @@ TEST_F(BmpLoader, StoredFormsBecomeBottomUpBgr) {
     }
 }
 
+// 8-bit rows are expanded many pixels at a time: every width around that step, top-down so
+// that a row written past its end would spoil the row after it, which is written first.
+TEST_F(BmpLoader, EightBitRowsOfEveryWidthTakeTheirPaletteColours) {
+    Bytes palette;
+    std::vector<Rgb> colours;
+    for (int i = 0; i < 256; ++i) {
+        colours.push_back({static_cast<std::uint8_t>(i * 37 + 11), static_cast<std::uint8_t>(i * 101 + 3),
+                           static_cast<std::uint8_t>(255 - i)});
+    }
+    for (const Rgb& c : colours) {
+        palette.insert(palette.end(), {c.b, c.g, c.r, 0});
+    }
+    for (const int width : {1, 63, 64, 65, 127, 128, 129, 1000, 1024}) {
+        SCOPED_TRACE(testing::Message() << "width " << width);
+        BmpFixture fixture;
+        fixture.width = width;
+        fixture.height = -3;
+        fixture.bitCount = 8;
+        fixture.colorsUsed = 256;
+        fixture.extra = palette;
+        const int stride = (width + 3) / 4 * 4;
+        std::vector<Rgb> expected;
+        for (int row = 0; row < 3; ++row) {
+            for (int x = 0; x < stride; ++x) {
+                const auto index = static_cast<std::uint8_t>(x * 7 + row * 89 + x / 256);
+                fixture.pixels.push_back(index);
+                if (x < width) {
+                    expected.push_back(colours[index]);
+                }
+            }
+        }
+        ASSERT_TRUE(Load(fixture));
+        const RgbPicture picture = ReadBackDecodedImage();
+        EXPECT_EQ(picture.width, width);
+        EXPECT_TRUE(picture.pixels == expected);
+        ReleaseBmpPixels();
+    }
+}
+
 TEST_F(BmpLoader, RefusalsShowOneMessageAndCloseTheFile) {
     struct Case {
         const char* name;
