@@ -1,12 +1,14 @@
 #include "platform/x11/display_check.h"
 
-#include <X11/Xlib.h>
+#include "platform/x11/probe_display.h"
 
 bool DisplayCanBeOpened() {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) {
-        return false;
-    }
-    XCloseDisplay(display);
-    return true;
+    return ProbeDisplay() != nullptr;
+}
+
+Display* ProbeDisplay() {
+    // Kept until the process ends: the questions asked before a mode starts share it, and a
+    // show pays for one connection of its own, not one per question.
+    static Display* const display = XOpenDisplay(nullptr);
+    return display;
 }

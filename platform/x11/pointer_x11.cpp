@@ -1,25 +1,17 @@
-#include <memory>
-
-#include <X11/Xlib.h>
-
 #include "platform/x11/pointer.h"
 
-namespace {
-struct DisplayCloser {
-    void operator()(Display* display) const { XCloseDisplay(display); }
-};
-}  // namespace
+#include "platform/x11/probe_display.h"
 
 BOOL GetCursorPos(POINT* pos) {
-    std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    Display* display = ProbeDisplay();
     if (!display) {
         return FALSE;
     }
     Window root = 0, child = 0;
     int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
     unsigned int buttons = 0;
-    if (!XQueryPointer(display.get(), DefaultRootWindow(display.get()), &root, &child, &rootX,
-                       &rootY, &windowX, &windowY, &buttons)) {
+    if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY,
+                       &windowX, &windowY, &buttons)) {
         return FALSE;
     }
     pos->x = rootX;
