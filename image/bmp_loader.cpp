@@ -15,7 +15,6 @@
 #include "image/fitted_size.h"
 #include "image/picture_limits.h"
 #include "platform/posix/file_io.h"
-#include "platform/posix/huge_pages.h"
 #include "platform/message_box.h"
 #include "platform/posix/translation.h"
 
@@ -94,11 +93,6 @@ const char* LoadOpenBmp(HANDLE file) {
     HeapBlock block(static_cast<BYTE*>(std::calloc(blockSize, 1)));
     if (!block) {
         return kOutOfMemoryMessage;
-    }
-    // Uncompressed data fills the whole block, at once: a few huge pages then take far fewer
-    // faults. Run-length data may leave rows untouched, which huge pages would make resident.
-    if (layout.format != BmpPixelFormat::Rle8 && layout.format != BmpPixelFormat::Rle4) {
-        AdviseHugePages(block.get(), blockSize);
     }
     if (!reader.SeekFromStart(BmpFileHeader.bfOffBits)) {
         return kSeekFailedMessage;
