@@ -15,31 +15,34 @@ constexpr const char* kSocketHeldElsewhere =
 void Warn(const char* text) {
     std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, Translate(text));
 }
+
+// A place that decided: the guard is ours, or another show holds it.
+bool Decided(PlaceOutcome place, NamedMutex::Outcome& outcome) {
+    switch (place) {
+    case PlaceOutcome::Taken:
+        outcome = NamedMutex::Outcome::Taken;
+        return true;
+    case PlaceOutcome::HeldElsewhere:
+        outcome = NamedMutex::Outcome::HeldElsewhere;
+        return true;
+    case PlaceOutcome::Unusable:
+        break;
+    }
+    return false;
+}
 }  // namespace
 
 NamedMutex::Outcome NamedMutex::Take(const char* name) {
+    Outcome outcome = Outcome::Unavailable;
     for (const GuardFolder& folder : GuardFolders(name)) {
         const UniqueFd opened = OpenPrivateFolder(folder);
-        if (!opened.Valid()) {
-            continue;
-        }
-        switch (LockFileIn(opened.Get(), name, m_guard)) {
-        case PlaceOutcome::Taken:
-            return Outcome::Taken;
-        case PlaceOutcome::HeldElsewhere:
-            return Outcome::HeldElsewhere;
-        case PlaceOutcome::Unusable:
-            break;
+        if (opened.Valid() && Decided(LockFileIn(opened.Get(), name, m_guard), outcome)) {
+            return outcome;
         }
     }
     Warn(kNoPrivateFolder);
-    switch (BindUserSocket(name, m_guard)) {
-    case PlaceOutcome::Taken:
-        return Outcome::Taken;
-    case PlaceOutcome::HeldElsewhere:
-        return Outcome::HeldElsewhere;
-    case PlaceOutcome::Unusable:
-        break;
+    if (Decided(BindUserSocket(name, m_guard), outcome)) {
+        return outcome;
     }
     Warn(kSocketHeldElsewhere);
     return Outcome::Unavailable;
