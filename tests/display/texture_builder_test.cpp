@@ -40,13 +40,14 @@ private:
     std::vector<BYTE> block_;
 };
 
+const BYTE* Texel(LONG row, LONG column) {
+    return TextureImage.texels + (static_cast<std::size_t>(row) * TextureImage.side + column) * 3;
+}
+
 class TextureBuilder : public testing::Test {
 protected:
     void TearDown() override { ReleaseTexture(); }
 
-    static const BYTE* Texel(LONG row, LONG column) {
-        return TextureImage.texels + (static_cast<std::size_t>(row) * TextureImage.side + column) * 3;
-    }
     static bool IsBlack(LONG row, LONG column) {
         const BYTE* t = Texel(row, column);
         return t[0] == 0 && t[1] == 0 && t[2] == 0;
@@ -296,19 +297,20 @@ std::vector<BYTE> ReferenceScaledTexel(LONG width, LONG height, PictureSize fitt
             static_cast<BYTE>((sums[2] + area / 2) / area)};
 }
 
-TEST_F(TextureBuilder, ScaledTexelsAreExactlyTheReferenceAverage) {
-    const struct {
-        LONG width, height;
-    } cases[] = {{1025, 1}, {1, 1025}, {1025, 1025}, {3001, 7}, {7, 3001}, {2047, 1031},
-                 {1537, 2050}, {4099, 3}, {65535, 2}};
-    for (const auto& c : cases) {
+struct PictureDimensions {
+    LONG width, height;
+};
+
+// Builds each picture's texture and compares every rowStep-th texel row with the reference.
+void ExpectReferenceAverages(std::initializer_list<PictureDimensions> cases, LONG rowStep) {
+    for (const PictureDimensions& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
         TestPicture picture(c.width, c.height, MixedPixel);
         ASSERT_TRUE(BuildTexture());
         const PictureSize fitted = FittedSize(c.width, c.height);
         const TexturePlacement place = PlaceInTexture(fitted.width, fitted.height);
         int wrong = 0;
-        for (LONG y = 0; y < fitted.height && wrong < 5; ++y) {
+        for (LONG y = 0; y < fitted.height && wrong < 5; y += rowStep) {
             for (LONG x = 0; x < fitted.width && wrong < 5; ++x) {
                 const std::vector<BYTE> expected =
                     ReferenceScaledTexel(c.width, c.height, fitted, x, y, MixedPixel);
@@ -323,32 +325,16 @@ TEST_F(TextureBuilder, ScaledTexelsAreExactlyTheReferenceAverage) {
     }
 }
 
+TEST_F(TextureBuilder, ScaledTexelsAreExactlyTheReferenceAverage) {
+    ExpectReferenceAverages({{1025, 1}, {1, 1025}, {1025, 1025}, {3001, 7}, {7, 3001},
+                             {2047, 1031}, {1537, 2050}, {4099, 3}, {65535, 2}},
+                            1);
+}
+
 // Past 2^32 / 255 pixels a texel's sum may not fit 32 bits: such pictures are averaged in 64
 // bits, to the same exact result. Every seventh texel row is checked.
 TEST_F(TextureBuilder, PicturesWhoseSumsPass32BitsAreExactlyAveraged) {
-    const struct {
-        LONG width, height;
-    } cases[] = {{4105, 4105}, {65535, 258}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
-        TestPicture picture(c.width, c.height, MixedPixel);
-        ASSERT_TRUE(BuildTexture());
-        const PictureSize fitted = FittedSize(c.width, c.height);
-        const TexturePlacement place = PlaceInTexture(fitted.width, fitted.height);
-        int wrong = 0;
-        for (LONG y = 0; y < fitted.height && wrong < 5; y += 7) {
-            for (LONG x = 0; x < fitted.width && wrong < 5; ++x) {
-                const std::vector<BYTE> expected =
-                    ReferenceScaledTexel(c.width, c.height, fitted, x, y, MixedPixel);
-                const BYTE* texel = Texel(place.rowOffset + y, place.columnOffset + x);
-                if (!std::equal(expected.begin(), expected.end(), texel)) {
-                    ++wrong;
-                    ADD_FAILURE() << "texel " << x << ", " << y;
-                }
-            }
-        }
-        ReleaseTexture();
-    }
+    ExpectReferenceAverages({{4105, 4105}, {65535, 258}}, 7);
 }
 
 TEST_F(TextureBuilder, WhitePicturesStayWhiteAtTheLargestSums) {
