@@ -7,13 +7,17 @@ set -euo pipefail
 packages=(
     # build
     cmake ninja-build g++ pkg-config libgtk-3-dev freeglut3-dev libjpeg62-turbo-dev libxft-dev
-    libx11-dev libxinerama-dev libgtest-dev libbenchmark-dev libpng-dev gettext
+    libx11-dev libxinerama-dev libxrandr-dev libgtest-dev libbenchmark-dev libpng-dev gettext
+    libwayland-dev libwayland-bin wayland-protocols libegl-dev librsvg2-bin
     # run
-    fonts-vlgothic adwaita-icon-theme libgl1-mesa-dri locales
+    fonts-vlgothic fonts-wqy-microhei adwaita-icon-theme libgl1-mesa-dri locales
     # test
     xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick dbus at-spi2-core python3
     python3-pyatspi python3-gi gir1.2-pango-1.0 clang libclang-rt-14-dev openbox desktop-file-utils
     xscreensaver xscreensaver-data xscreensaver-gl libxml2-utils man-db
+    sway grim wtype weston
+    # package
+    dpkg-dev lintian
 )
 
 sudo=()
@@ -31,8 +35,9 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >&2
 fi
 
-# The tests show the program in English (American and British) and in Japanese.
-locales=(en_US.UTF-8 en_GB.UTF-8 ja_JP.UTF-8)
+# The tests show the program in each language it has a catalog for, and in Japanese.
+locales=(en_US.UTF-8 en_GB.UTF-8 ja_JP.UTF-8 de_DE.UTF-8 fr_FR.UTF-8 es_ES.UTF-8 pt_BR.UTF-8
+         it_IT.UTF-8 ru_RU.UTF-8 zh_CN.UTF-8 ko_KR.UTF-8)
 absent=()
 for name in "${locales[@]}"; do
     # locale -a spells en_US.UTF-8 as en_US.utf8.
