@@ -14,9 +14,10 @@ std::string ProgramFolder() {
     const std::string program(path, static_cast<std::size_t>(length));
     return program.substr(0, program.rfind('/') + 1);
 }
-}  // namespace
 
-std::string FindProgramFile(std::initializer_list<const char*> relativeToProgram) {
+// The first candidate whose kind is `kind` (S_IFREG, S_IFDIR, or 0 for any).
+std::string FindBesideProgram(std::initializer_list<const char*> relativeToProgram,
+                              mode_t kind) {
     const std::string folder = ProgramFolder();
     if (folder.empty()) {
         return {};
@@ -24,9 +25,19 @@ std::string FindProgramFile(std::initializer_list<const char*> relativeToProgram
     for (const char* relative : relativeToProgram) {
         std::string candidate = folder + relative;
         struct stat status {};
-        if (stat(candidate.c_str(), &status) == 0) {
+        if (stat(candidate.c_str(), &status) == 0 &&
+            (kind == 0 || (status.st_mode & S_IFMT) == kind)) {
             return candidate;
         }
     }
     return {};
+}
+}  // namespace
+
+std::string FindProgramFile(std::initializer_list<const char*> relativeToProgram) {
+    return FindBesideProgram(relativeToProgram, 0);
+}
+
+std::string FindProgramFolder(std::initializer_list<const char*> relativeToProgram) {
+    return FindBesideProgram(relativeToProgram, S_IFDIR);
 }

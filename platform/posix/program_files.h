@@ -9,3 +9,7 @@
 // The first of the paths, each relative to the program's own folder, that exists; empty when
 // none does or the program's folder cannot be known.
 std::string FindProgramFile(std::initializer_list<const char*> relativeToProgram);
+
+// The same for a folder: a file of that name (such as /usr/bin/locale beside /usr/bin/velmora)
+// is passed over.
+std::string FindProgramFolder(std::initializer_list<const char*> relativeToProgram);

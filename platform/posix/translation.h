@@ -1,6 +1,6 @@
 // The program's texts in the user's language, through gettext (text domain "velmora"). The
 // program's own texts, in Japanese, are the untranslated form: they are shown as they stand
-// in the C locale, in Japanese locales and wherever no catalog has a text.
+// in the C locale and in Japanese locales; a language with no catalog gets English.
 #pragma once
 
 #include <libintl.h>
@@ -18,6 +18,7 @@ inline const char* Translate(const char* text) {
 }
 
 // Takes the user's language from the environment (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) and
-// finds the program's catalogs beside it in the build tree or in its install tree. Numbers
+// finds the program's catalogs beside it in the build tree or in its install tree; when none
+// of the user's languages has a catalog, English is added after them (in LANGUAGE). Numbers
 // keep the C locale's form, for the settings file and the renderer alike.
 void UseUserLanguage();

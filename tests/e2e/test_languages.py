@@ -139,6 +139,8 @@ class LanguagesTest(SessionTestCase):
         subprocess.run(["cmake", "--install", os.environ["VELMORA_BUILD"], "--prefix", prefix],
                        check=True, capture_output=True, timeout=120)
         program = os.path.join(prefix, "bin", "velmora")
+        # As in /usr/bin, a program named locale beside it, which is no catalog folder.
+        shutil.copy("/usr/bin/locale", os.path.join(prefix, "bin", "locale"))
         not_shown = self.session.make_picture("picture.png", 8, 8)
         for variables, language in (({"LANG": "en_US.UTF-8"}, "en"),
                                     ({"LANG": "ja_JP.UTF-8"}, "ja")):
