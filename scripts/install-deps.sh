@@ -35,9 +35,10 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >&2
 fi
 
-# The tests show the program in each language it has a catalog for, and in Japanese.
+# The tests show the program in each language it has a catalog for, in Japanese, and in Dutch,
+# a language without a catalog.
 locales=(en_US.UTF-8 en_GB.UTF-8 ja_JP.UTF-8 de_DE.UTF-8 fr_FR.UTF-8 es_ES.UTF-8 pt_BR.UTF-8
-         it_IT.UTF-8 ru_RU.UTF-8 zh_CN.UTF-8 ko_KR.UTF-8)
+         it_IT.UTF-8 ru_RU.UTF-8 zh_CN.UTF-8 ko_KR.UTF-8 nl_NL.UTF-8)
 absent=()
 for name in "${locales[@]}"; do
     # locale -a spells en_US.UTF-8 as en_US.utf8.

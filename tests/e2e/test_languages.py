@@ -1,5 +1,6 @@
 """The program's texts in the user's language: Japanese, its own, in the C locale and in
-Japanese locales; English in English locales; every English text inside its control."""
+Japanese locales; each catalog's language in its locales, English where the user's languages
+have no catalog; every translated text inside its control."""
 
 import os
 import select
@@ -7,24 +8,43 @@ import shutil
 import subprocess
 import tempfile
 import time
+import gettext
 
 import velmora_e2e
 from settings_dialogs import accessible_window, controls, descendants, matching_base_units
 from velmora_e2e import SessionTestCase, wait_exit
 
 LANGUAGE_VARIABLES = ("LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG")
+CATALOGS = os.path.join(os.environ["VELMORA_BUILD"], "locale")
+# Each catalog's language and a locale of it that scripts/install-deps.sh generates.
+LANGUAGE_LOCALES = {"en": "en_US.UTF-8", "de": "de_DE.UTF-8", "fr": "fr_FR.UTF-8",
+                    "es": "es_ES.UTF-8", "pt_BR": "pt_BR.UTF-8", "it": "it_IT.UTF-8",
+                    "ru": "ru_RU.UTF-8", "zh_CN": "zh_CN.UTF-8", "ko": "ko_KR.UTF-8"}
+
+
+def in_language(texts, language):
+    """The program's texts as the build's catalog of the language has them ("ja": as they
+    stand)."""
+    if language == "ja":
+        return list(texts)
+    catalog = gettext.translation("velmora", CATALOGS, languages=[language])
+    return [catalog.gettext(text) for text in texts]
+
+
+def in_every_language(texts):
+    return {language: in_language(texts, language) for language in ["ja", *LANGUAGE_LOCALES]}
+
 
 # The messages of two refused pictures, in each language.
-NOT_SHOWN = {"ja": ["JPEG,BMP以外は表示できません"],
-             "en": ["Cannot show files other than JPEG and BMP"]}
-NOT_BMP = {"ja": ["This is not a bitmap file", "BITMAP ロード失敗です"],
-           "en": ["This is not a BMP file", "Cannot load the BMP file"]}
+NOT_SHOWN = in_every_language(["JPEG,BMP以外は表示できません"])
+NOT_BMP = in_every_language(["This is not a bitmap file", "BITMAP ロード失敗です"])
 
-NO_DISPLAY = {"ja": ["ディスプレイを開けません"], "en": ["Cannot open the display"]}
+NO_DISPLAY = in_every_language(["ディスプレイを開けません"])
 
 # (what the case shows, the language variables, the language of the texts)
 LOCALES = [
     ("C", {"LC_ALL": "C"}, "ja"),
+    ("C.UTF-8", {"LC_ALL": "C.UTF-8"}, "ja"),
     ("C ignores a language list", {"LANG": "C", "LANGUAGE": "en"}, "ja"),
     ("Japanese", {"LANG": "ja_JP.UTF-8"}, "ja"),
     ("American English", {"LANG": "en_US.UTF-8"}, "en"),
@@ -35,24 +55,41 @@ LOCALES = [
      "ja"),
     ("a language list of English in a Japanese locale", {"LANG": "ja_JP.UTF-8", "LANGUAGE": "en"},
      "en"),
+    ("German", {"LANG": "de_DE.UTF-8"}, "de"),
+    ("Brazilian Portuguese, a catalog of a territory", {"LANG": "pt_BR.UTF-8"}, "pt_BR"),
+    ("Korean for messages only", {"LANG": "en_US.UTF-8", "LC_MESSAGES": "ko_KR.UTF-8"}, "ko"),
+    ("Dutch, a language without a catalog, gets English", {"LANG": "nl_NL.UTF-8"}, "en"),
+    ("a language list without a catalog gets English", {"LANG": "de_DE.UTF-8",
+                                                        "LANGUAGE": "nl:sv"}, "en"),
+    ("a language list that reaches Japanese", {"LANG": "nl_NL.UTF-8", "LANGUAGE": "nl:ja"},
+     "ja"),
+    ("a language list that reaches French", {"LANG": "nl_NL.UTF-8", "LANGUAGE": "nl:fr"}, "fr"),
 ]
 
-# The settings dialog (8 points: 11 pixels) and the about box (9 points: 12 pixels) in English:
-# (role, text, template rectangle in dialog units).
-ENGLISH_DIALOGS = [
-    ("Select a picture file", (212, 98), 11, [
+# The settings dialog (8 points: 11 pixels) and the about box (9 points: 12 pixels), with the
+# program's own texts: (role, text, template rectangle in dialog units).
+DIALOGS = [
+    ("イメージファイルを選択してください", (212, 98), 11, [
         ("push button", "OK", (99, 77, 50, 14)),
-        ("push button", "Cancel", (155, 77, 50, 14)),
-        ("push button", "Select", (145, 25, 50, 14)),
-        ("push button", "About", (7, 7, 60, 15)),
+        ("push button", "キャンセル", (155, 77, 50, 14)),
+        ("push button", "選択", (145, 25, 50, 14)),
+        ("push button", "バージョン情報", (7, 7, 60, 15)),
     ]),
-    ("About Velmora", (218, 67), 12, [
+    ("バージョン情報 Velmora", (218, 67), 12, [
         ("label", "Velmora Version 1.0", (40, 10, 119, 8)),
         ("label", "Copyright (C) 2026 Harvessa", (40, 25, 122, 8)),
         ("push button", "OK", (161, 7, 50, 16)),
         ("label", "https://harvessa.example/", (90, 43, 102, 8)),
     ]),
 ]
+
+
+def dialogs_in(language):
+    return [(in_language([title], language)[0], size, pixels,
+             [(role, in_language([text], language)[0], box) for role, text, box in template])
+            for title, size, pixels, template in DIALOGS]
+
+
 # A button's frame and padding on each side, in pixels, that its text may not cover.
 BUTTON_INSET = 3
 
@@ -100,7 +137,7 @@ class LanguagesTest(SessionTestCase):
         standard error, in order; it reports them at once and draws them until it is ended."""
         use_language(self.session, variables)
         show = self.session.start("-root", "-image", picture, program=program)
-        known = texts["ja"] + texts["en"]
+        known = [text for language in texts.values() for text in language]
         said, found = b"", []
         deadline = time.monotonic() + 20
         while len(found) < len(texts["ja"]) and time.monotonic() < deadline:
@@ -126,7 +163,8 @@ class LanguagesTest(SessionTestCase):
 
     def test_no_display_is_said_in_the_language(self):
         self.session.env.pop("DISPLAY", None)
-        for variables, language in (({"LC_ALL": "C"}, "ja"), ({"LANG": "en_US.UTF-8"}, "en")):
+        for variables, language in (({"LC_ALL": "C"}, "ja"), ({"LANG": "en_US.UTF-8"}, "en"),
+                                    ({"LANG": "ru_RU.UTF-8"}, "ru")):
             with self.subTest(**variables):
                 use_language(self.session, variables)
                 settings = self.session.start("/c")
@@ -163,20 +201,27 @@ class LanguagesTest(SessionTestCase):
                 self.session.key(box, "Return")
                 self.assertEqual(wait_exit(show), 0)
 
-    def test_english_dialogs_keep_every_text_inside_its_control(self):
-        use_language(self.session, {"LANG": "en_US.UTF-8"})
-        process = self.session.start("/c")
-        (settings_title, *settings), (about_title, *about) = ENGLISH_DIALOGS
-        settings_window = self.session.wait_for_window(settings_title)
-        with self.subTest(settings_title):
-            self.check_texts_inside(settings_title, *settings)
-        self.session.key(settings_window, "shift+Tab", "Return")  # About
-        about_window = self.session.wait_for_window(about_title)
-        with self.subTest(about_title):
-            self.check_texts_inside(about_title, *about)
-        self.session.key(about_window, "Escape")
-        self.session.key(settings_window, "Escape")
-        self.assertEqual(wait_exit(process), 0)
+    def test_dialogs_keep_every_text_inside_its_control_in_every_language(self):
+        for language, locale in LANGUAGE_LOCALES.items():
+            with self.subTest(language):
+                use_language(self.session, {"LANG": locale})
+                process = self.session.start("/c")
+                try:
+                    (settings_title, *settings), (about_title, *about) = dialogs_in(language)
+                    settings_window = self.session.wait_for_window(settings_title)
+                    with self.subTest(settings_title):
+                        self.check_texts_inside(settings_title, *settings)
+                    self.session.key(settings_window, "shift+Tab", "Return")  # About
+                    about_window = self.session.wait_for_window(about_title)
+                    with self.subTest(about_title):
+                        self.check_texts_inside(about_title, *about)
+                    self.session.key(about_window, "Escape")
+                    self.session.key(settings_window, "Escape")
+                    self.assertEqual(wait_exit(process), 0)
+                finally:
+                    if process.poll() is None:
+                        process.kill()
+                        wait_exit(process)
 
     def check_texts_inside(self, title, size, font_pixels, template):
         frame, found = controls(title)
