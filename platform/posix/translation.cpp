@@ -21,7 +21,8 @@ bool IsProgramsOwnLocale(const char* messages) {
 void FallBackToEnglish() {
     const char* messages = std::setlocale(LC_MESSAGES, nullptr);
     // A catalog found for the user's languages answers "" with its header.
-    if (IsProgramsOwnLocale(messages) || *dgettext(kTextDomain, "") != '\0') {
+    const char* const header = "";
+    if (IsProgramsOwnLocale(messages) || *dgettext(kTextDomain, header) != '\0') {
         return;
     }
     const char* list = std::getenv("LANGUAGE");

@@ -19,7 +19,7 @@ class ManualPage(unittest.TestCase):
                        capture_output=True, timeout=120)
 
     def test_it_renders_and_tells_the_modes_options_files_and_exit_statuses(self):
-        page = os.path.join(self.prefix, "share", "man", "man1", "velmora.1")
+        page = os.path.join(self.prefix, "share", "man", "man1", "velmora.1.gz")
         shown = subprocess.run(["man", "--warnings", "-l", page], capture_output=True, text=True,
                                timeout=60, env=dict(os.environ, LC_ALL="C.UTF-8", MANWIDTH="80"))
         self.assertEqual((shown.returncode, shown.stderr), (0, ""))
