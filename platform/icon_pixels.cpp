@@ -39,6 +39,11 @@ AxisScale ScaleFor(int from, int to) {
 }  // namespace
 
 std::vector<std::uint32_t> IconArgb(const IconResource& icon, int size) {
+    for (const DrawnIcon& drawn : icon.drawn) {
+        if (drawn.size == size) {
+            return {drawn.argb, drawn.argb + static_cast<std::size_t>(size) * size};
+        }
+    }
     const AxisScale across = ScaleFor(icon.width, size);
     const AxisScale down = ScaleFor(icon.height, size);
     const int samples = across.down * down.down;

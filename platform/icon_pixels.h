@@ -1,4 +1,5 @@
-// An icon resource as ARGB pixels at any square size, with edges kept sharp: a size that is a
+// An icon resource as ARGB pixels at any square size: a size at which the icon is drawn gives
+// that drawing; any other is scaled from its pixels with edges kept sharp: a size that is a
 // whole multiple of the icon's repeats each pixel; any other (48 from 32) is drawn at the least
 // common multiple by repetition and then averaged down in blocks (3× then ½ for 48), so that no
 // edge blurs over more than one pixel.

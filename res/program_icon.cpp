@@ -1,6 +1,7 @@
 // The program's icon (group 128, image 1): a picture turned away from the viewer, 32 × 32
-// pixels in the 16 standard colours.
+// pixels in the 16 standard colours, and drawn from data/velmora.svg at the larger sizes.
 #include "platform/icon_resource.h"
+#include "program_icon_drawn.h"
 
 namespace {
 constexpr const char* kRows[32] = {
@@ -45,6 +46,7 @@ constexpr IconResource kProgramIcon = {
      RGB(128, 128, 128), RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(255, 255, 0),
      RGB(0, 0, 255),     RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255)},
     kRows,
+    kProgramIconDrawn,
 };
 }  // namespace
 

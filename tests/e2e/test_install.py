@@ -1,6 +1,6 @@
 """`cmake --install` into a fresh prefix: the program in bin/, a valid desktop entry that runs
-it in share/applications, and the icon it names in the hicolor theme at every size: the
-program's 32 × 32 pixels scaled with sharp edges."""
+it in share/applications, and the icon it names in the hicolor theme: scalable, its own 32 × 32
+pixels, and every other size drawn from the scalable icon."""
 
 import configparser
 import os
@@ -14,7 +14,7 @@ from settings_dialogs import SETTINGS_TITLE
 from velmora_e2e import SessionTestCase, wait_exit
 
 BUILD = os.environ["VELMORA_BUILD"]
-SIZES = [32, 48, 64, 128, 256]
+SIZES = [16, 22, 24, 32, 48, 64, 128, 256]
 
 
 def rgba(path, size=None):
@@ -64,18 +64,21 @@ class Install(unittest.TestCase):
                                        check=True, capture_output=True, text=True,
                                        timeout=30).stdout
             self.assertEqual(described, f"PNG {size} {size} srgba", icon)
-        # Whole multiples are the 32-pixel icon with each pixel repeated, no blur.
-        for size in (64, 128, 256):
-            self.assertEqual(rgba(icons[size]), rgba(icons[32], size), f"the {size}-pixel icon")
-        # 48 blends only at the seams: of each three pixels across (and down) the first and
-        # the last lie within one pixel of the 32-pixel icon, and are exactly its colour.
-        own, scaled = rgba(icons[32]), rgba(icons[48])
-        within = {3 * k: 2 * k for k in range(16)} | {3 * k + 2: 2 * k + 1 for k in range(16)}
-        for y, source_y in within.items():
-            for x, source_x in within.items():
-                at = 4 * (48 * y + x)
-                source_at = 4 * (32 * source_y + source_x)
-                self.assertEqual(scaled[at:at + 4], own[source_at:source_at + 4], (x, y))
+        scalable = self.installed("share", "icons", "hicolor", "scalable", "apps",
+                                  fields["Icon"] + ".svg")
+        for size, icon in icons.items():
+            if size == 32:
+                continue
+            with self.subTest(size=size):
+                drawn = os.path.join(self.prefix, f"drawn-{size}.png")
+                subprocess.run(["rsvg-convert", f"--width={size}", f"--height={size}",
+                                f"--output={drawn}", scalable], check=True, timeout=30)
+                self.assertEqual(rgba(icon), rgba(drawn), "not drawn from the scalable icon")
+        # Drawn, not blown up: the large icon has smooth edges and shading, far more colours
+        # than the 16 of the 32-pixel icon.
+        colours = subprocess.run(["identify", "-format", "%k", icons[256]], check=True,
+                                 capture_output=True, text=True, timeout=30).stdout
+        self.assertGreater(int(colours), 1000)
 
 
 class InstalledDialogs(SessionTestCase):

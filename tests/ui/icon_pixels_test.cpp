@@ -1,8 +1,9 @@
-// The program's icon scaled to the sizes its windows and the icon theme carry: whole multiples
-// repeat pixels exactly, 48 keeps every pixel that one source pixel covers and blends only at
-// the seams, and a blend with the transparent outside keeps the colour instead of darkening it.
+// Icons at the sizes the windows and the icon theme carry: a size drawn afresh is taken as
+// drawn; scaled ones repeat pixels exactly at whole multiples, blend only at the seams at 1.5×,
+// and a blend with the transparent outside keeps the colour instead of darkening it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -55,29 +56,37 @@ TEST(IconArgb, OneAndAHalfTimesBlendsOnlyTheSeamAndKeepsColourAtTheEdge) {
     EXPECT_EQ(At(scaled, 3, 1, 1), 0xBFAA55AAu);
 }
 
-TEST(IconArgb, ProgramIconAtEverySizeKeepsItsPixels) {
+TEST(IconArgb, ASizeDrawnAfreshIsTakenAsDrawnAndOthersAreScaled) {
+    static constexpr std::uint32_t kDrawnThree[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    static constexpr DrawnIcon kDrawn[] = {{3, kDrawnThree}};
+    IconResource drawn = kTwoByTwo;
+    drawn.drawn = kDrawn;
+    EXPECT_EQ(IconArgb(drawn, 3), (std::vector<std::uint32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(IconArgb(drawn, 4), IconArgb(kTwoByTwo, 4));
+}
+
+TEST(IconArgb, ProgramIconIsItsPixelsAtItsSizeAndDrawnAtEveryLargerOne) {
     const IconResource* icon = FindIconGroup(kProgramIconGroup);
     ASSERT_NE(icon, nullptr);
     ASSERT_EQ(icon->width, 32);
     const std::vector<std::uint32_t> own = IconArgb(*icon, 32);
+    EXPECT_EQ(At(own, 32, 0, 0), kTransparent);
+    EXPECT_EQ(At(own, 32, 3, 2), 0xFF000000u);  // the picture's near corner, black
     for (const int size : kProgramIconSizes) {
-        SCOPED_TRACE(size);
-        const std::vector<std::uint32_t> scaled = IconArgb(*icon, size);
-        ASSERT_EQ(scaled.size(), static_cast<std::size_t>(size) * size);
-        EXPECT_EQ(At(scaled, size, 0, 0), kTransparent);
-        EXPECT_EQ(At(scaled, size, size - 1, size - 1), kTransparent);
-        for (int y = 0; y < size; ++y) {
-            for (int x = 0; x < size; ++x) {
-                // The source pixels under the output pixel's two edges; one: a pure pixel.
-                const int left = x * 32 / size;
-                const int right = ((x + 1) * 32 - 1) / size;
-                const int top = y * 32 / size;
-                const int bottom = ((y + 1) * 32 - 1) / size;
-                if (left == right && top == bottom) {
-                    ASSERT_EQ(At(scaled, size, x, y), At(own, 32, left, top)) << x << "," << y;
-                }
-            }
+        if (size == 32) {
+            continue;
         }
+        SCOPED_TRACE(size);
+        const std::vector<std::uint32_t> drawn = IconArgb(*icon, size);
+        ASSERT_EQ(drawn.size(), static_cast<std::size_t>(size) * size);
+        EXPECT_EQ(At(drawn, size, 0, 0), kTransparent);
+        EXPECT_EQ(At(drawn, size, size - 1, size - 1), kTransparent);
+        EXPECT_EQ(At(drawn, size, size / 2, size / 2) >> 24, 0xFFu) << "the picture is opaque";
+        // Drawn, not the 16 colours repeated: smooth edges and shading give many more.
+        std::vector<std::uint32_t> colours = drawn;
+        std::sort(colours.begin(), colours.end());
+        colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+        EXPECT_GT(colours.size(), 64u);
     }
 }
 
