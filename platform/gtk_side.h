@@ -1,6 +1,7 @@
 // The seam between the program and its GTK side. The GTK side is a module of its own
-// (velmora-gtk.so beside the program, or in its lib/velmora/ folder once installed), loaded
-// on the first dialog or box, so that a show that shows none never loads GTK.
+// (velmora-gtk.so beside the program, or in its lib/velmora/ or lib/<triplet>/velmora/ folder
+// once installed), loaded on the first dialog or box, so that a show that shows none never
+// loads GTK.
 #pragma once
 
 #include "platform/cursor.h"

@@ -3,6 +3,7 @@ it in share/applications, and the icon it names in the hicolor theme: scalable, 
 pixels, and every other size drawn from the scalable icon."""
 
 import configparser
+import glob
 import os
 import shutil
 import subprocess
@@ -84,7 +85,9 @@ class Install(unittest.TestCase):
 class InstalledDialogs(SessionTestCase):
     def test_the_installed_program_loads_its_dialogs_from_its_own_tree(self):
         prefix = install(self)
-        self.assertTrue(os.path.isfile(os.path.join(prefix, "lib", "velmora", "velmora-gtk.so")))
+        # In lib/velmora, or in Debian's multiarch folder lib/<triplet>/velmora.
+        self.assertEqual(len(glob.glob(os.path.join(prefix, "lib", "**", "velmora-gtk.so"),
+                                       recursive=True)), 1)
         settings = self.session.start("/c", program=os.path.join(prefix, "bin", "velmora"))
         dialog = self.session.wait_for_window(SETTINGS_TITLE)
         self.session.key(dialog, "Escape")
