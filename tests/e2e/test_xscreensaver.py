@@ -1,5 +1,6 @@
-"""xscreensaver and the program: the installed description is in the format of the ones that
-Debian's xscreensaver packages install, xscreensaver's settings load it without complaint, and
+"""xscreensaver and the program: the installed description is in the format of a fixed set of
+the ones that Debian's xscreensaver packages install (tests/e2e/data/xscreensaver/), in English
+as xscreensaver's settings are, xscreensaver's settings load it without complaint, and
 xscreensaver itself runs the program in its window with the picture that the description's
 file field names.
 
@@ -7,6 +8,7 @@ xscreensaver's programs refuse to run as root, and its settings read description
 fixed folder: each runs as an unprivileged user in a user namespace of its own, the settings
 with a private copy of that folder mounted in its place."""
 
+import glob
 import os
 import re
 import shutil
@@ -19,6 +21,7 @@ from velmora_e2e import SessionTestCase, close_to, wait_exit
 BUILD = os.environ["VELMORA_BUILD"]
 CONFIG = "/usr/share/xscreensaver/config"
 SCHEMA = os.path.join(os.path.dirname(__file__), "data", "xscreensaver_hack.rng")
+KNOWN_DESCRIPTIONS = os.path.join(os.path.dirname(__file__), "data", "xscreensaver")
 NOBODY = ["unshare", "--user", "--map-user=65534", "--map-group=65534"]
 GREEN = (40, 200, 60)
 
@@ -47,13 +50,20 @@ class Description(SessionTestCase):
         self.description = installed_description(self.session.path("prefix"))
 
     def test_it_is_valid_in_the_format_of_the_installed_descriptions(self):
-        others = sorted(os.path.join(CONFIG, name) for name in os.listdir(CONFIG)
-                        if name.endswith(".xml"))
-        self.assertGreater(len(others), 50, "xscreensaver's descriptions are not installed")
+        # xscreensaver's own, a fixed set: whatever else is installed need not fit.
+        known = sorted(glob.glob(os.path.join(KNOWN_DESCRIPTIONS, "*.xml")))
+        self.assertTrue(known, KNOWN_DESCRIPTIONS)
         check = subprocess.run(["xmllint", "--noout", "--relaxng", SCHEMA, self.description,
-                                *others], capture_output=True, text=True, timeout=60)
+                                *known], capture_output=True, text=True, timeout=60)
         self.assertEqual(check.returncode, 0, check.stderr)
         faulty = with_faulty_switch(self.description, self.session.path("data"))
+        # Read inside xscreensaver's settings, which are in English, whatever the language.
+        with open(self.description, encoding="utf-8") as description:
+            text = description.read()
+        self.assertTrue(text.isascii(), "the description is not in English")
+        self.assertIn('_label="Picture (JPEG or BMP)"', text)
+        for language in ("Japanese", "English", "German", "Korean", "Simplified Chinese"):
+            self.assertIn(language, text)
         check = subprocess.run(["xmllint", "--noout", "--relaxng", SCHEMA, faulty],
                                capture_output=True, text=True, timeout=60)
         self.assertNotEqual(check.returncode, 0, "the schema lets a faulty switch through")
