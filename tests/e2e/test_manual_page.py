@@ -1,6 +1,9 @@
 """The installed manual page: man renders it without a warning, and it tells what --help tells:
-the modes, the host options, -image, the settings file and every exit status."""
+the modes, the host options, -image, the settings file and every exit status; the variables it
+reads, the installed files by their full paths, several monitors, and every message in English
+with its original."""
 
+import gettext
 import os
 import re
 import shutil
@@ -9,6 +12,25 @@ import tempfile
 import unittest
 
 BUILD = os.environ["VELMORA_BUILD"]
+VARIABLES = ["DISPLAY", "XSCREENSAVER_WINDOW", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG",
+             "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "TMPDIR"]
+# The program's texts that are not messages: labels of its dialogs and boxes, and the usage.
+LABELS = {"OK", "キャンセル", "選択", "バージョン情報", "Velmora Version 1.0",
+          "Copyright (C) 2026 Harvessa", "イメージファイルを選択してください",
+          "バージョン情報 Velmora", "Velmora スクリーンセーバー", "開く", "開く(_O)",
+          "キャンセル(_C)", "エラー", "JPEGファイル (*.jpg;*jpeg)|*.jpg; *.jpeg|BMPファイル (*.bmp)|*.bmp||"}
+
+
+def messages():
+    """(original, English) of every message of the program, from the build's English catalog."""
+    catalog = gettext.translation("velmora", os.path.join(BUILD, "locale"), languages=["en"])
+    return [(original, english) for original, english in catalog._catalog.items()
+            if original and original not in LABELS and not original.startswith("使い方")]
+
+
+def flat(text):
+    """The text with its white space as single spaces and groff's hyphens and quotes plain."""
+    return " ".join(text.replace("\u2010", "-").replace("\u2019", "'").split())
 
 
 class ManualPage(unittest.TestCase):
@@ -32,6 +54,25 @@ class ManualPage(unittest.TestCase):
         statuses = text[text.index("EXIT STATUS"):text.index("ENVIRONMENT")].split()
         for status in ("0", "1", "2"):
             self.assertIn(status, statuses)
+
+        environment = text[text.index("ENVIRONMENT"):text.index("FILES")]
+        for variable in VARIABLES:
+            self.assertRegex(environment, rf"\b{variable}\b")
+        self.assertIn("SEVERAL MONITORS", text)
+        files = flat(text[text.index("FILES"):text.index("DIAGNOSTICS")])
+        for installed in ("bin/velmora", "share/locale/language/LC_MESSAGES/velmora.mo",
+                          "share/xscreensaver/config/velmora.xml",
+                          "share/applications/velmora.desktop"):
+            # The path of the build's own install, which Debian's package puts under /usr.
+            prefix = re.search(r"CMAKE_INSTALL_PREFIX:PATH=(.*)", open(
+                os.path.join(BUILD, "CMakeCache.txt"), encoding="utf-8").read()).group(1)
+            self.assertIn(os.path.join(prefix, installed), files)
+        diagnostics = flat(text[text.index("DIAGNOSTICS"):text.index("EXAMPLES")])
+        for original, english in messages():
+            with self.subTest(english):
+                self.assertIn(flat(english), diagnostics)
+                # Japanese has no spaces of its own, and lines break anywhere.
+                self.assertIn("".join(original.split()), "".join(diagnostics.split()))
 
 
 if __name__ == "__main__":
