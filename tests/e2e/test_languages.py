@@ -202,6 +202,10 @@ class LanguagesTest(SessionTestCase):
                 self.assertEqual(wait_exit(show), 0)
 
     def test_dialogs_keep_every_text_inside_its_control_in_every_language(self):
+        with open(os.path.join(os.environ["VELMORA_SOURCE"], "po", "LINGUAS"),
+                  encoding="utf-8") as listed:
+            catalogs = {line.strip() for line in listed if line.strip()[:1] not in ("", "#")}
+        self.assertEqual(set(LANGUAGE_LOCALES), catalogs, "a catalog without a locale here")
         for language, locale in LANGUAGE_LOCALES.items():
             with self.subTest(language):
                 use_language(self.session, {"LANG": locale})
