@@ -1,14 +1,13 @@
 #include "platform/x11/glx_host_window.h"
 
-#include <algorithm>
 #include <cstdint>
-
-#include <poll.h>
 
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xrandr.h>
+
+#include "platform/x11/connection_wait.h"
 
 namespace {
 
@@ -196,20 +195,7 @@ GlxHostWindow::Events GlxHostWindow::TakeEvents() {
 
 void GlxHostWindow::WaitForEvents(
     int alsoWatched, std::optional<std::chrono::steady_clock::time_point> until) const {
-    Display* dpy = m_connection->display.get();
-    // Events Xlib has read already are not on the socket any more.
-    if (XEventsQueued(dpy, QueuedAfterFlush) > 0) {
-        return;
-    }
-    timespec timeout{};
-    if (until) {
-        const long long left = std::max<long long>(
-            0, std::chrono::duration_cast<std::chrono::nanoseconds>(
-                   *until - std::chrono::steady_clock::now()).count());
-        timeout = {static_cast<time_t>(left / 1'000'000'000), static_cast<long>(left % 1'000'000'000)};
-    }
-    pollfd watched[] = {{ConnectionNumber(dpy), POLLIN, 0}, {alsoWatched, POLLIN, 0}};
-    ppoll(watched, 2, until ? &timeout : nullptr, nullptr);
+    WaitForConnection(m_connection->display.get(), alsoWatched, until);
 }
 
 void GlxHostWindow::SwapBuffers() {

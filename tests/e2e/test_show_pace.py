@@ -68,14 +68,20 @@ class ShowPace(SessionTestCase):
     def test_each_mode_draws_about_one_frame_per_refresh(self):
         host = self.windows.create(480, 360)
         self.windows.map(host)
-        for mode in (("-root",), ("-window-id", str(host))):
-            with self.subTest(mode=mode):
-                show, swaps = self.start_counted(*mode)
+        # Each mode, and how it is ended with the status it then ends with.
+        modes = {
+            "/s": (("/s",), lambda show: self.session.run_tool("xdotool", "key", "a"), 1),
+            "-root": (("-root",), lambda show: show.terminate(), 0),
+            "-window-id": (("-window-id", str(host)), lambda show: show.terminate(), 0),
+        }
+        for name, (args, end, status) in modes.items():
+            with self.subTest(name):
+                show, swaps = self.start_counted(*args)
                 rate = swaps.per_second()
                 self.assertLess(rate, MOST_FRAMES_PER_SECOND)
                 self.assertGreater(rate, FEWEST_FRAMES_PER_SECOND)
-                show.terminate()
-                self.assertEqual(wait_exit(show), 0)
+                end(show)
+                self.assertEqual(wait_exit(show), status)
 
     def test_a_host_window_that_cannot_be_seen_gets_no_frames(self):
         host = self.windows.create(480, 360)
