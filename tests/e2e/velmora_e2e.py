@@ -21,13 +21,14 @@ BUILD = os.environ.get("VELMORA_BUILD", os.path.join(SOURCE, "build"))
 
 
 class XServer:
-    """An Xvfb on a free display number, for the life of the object."""
+    """An Xvfb on a free display number, for the life of the object; options are Xvfb's own
+    (such as "-extension", "GLX")."""
 
-    def __init__(self, width=1280, height=1024, depth=24):
+    def __init__(self, width=1280, height=1024, depth=24, options=()):
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x{depth}",
-             "-nolisten", "tcp", "-noreset"],
+             "-nolisten", "tcp", "-noreset", *options],
             pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
@@ -394,10 +395,11 @@ class SessionTestCase(unittest.TestCase):
 
     screen = (1280, 1024)
     accessibility = False
+    server_options = ()  # Xvfb's own options for the class's server
 
     @classmethod
     def setUpClass(cls):
-        cls.server = XServer(*cls.screen)
+        cls.server = XServer(*cls.screen, options=cls.server_options)
 
     @classmethod
     def tearDownClass(cls):
