@@ -42,7 +42,7 @@ void TakeInput() {
         std::fprintf(stderr, "velmora: %s\n", Translate(kInputNotHeld));
     }
     if (events.monitorsChanged) {
-        ReshapeOverMonitors(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+        CoverMonitorsAgain();
         g_pacer->SetRefreshRate(MonitorRefreshRate());
     }
 }

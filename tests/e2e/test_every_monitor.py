@@ -217,15 +217,20 @@ class MonitorsChangedDuringTheShow(MonitorsCase):
         self.set_monitors(())
         self.wait_for_whole_squares(self.WHOLE_SCREEN)
 
-    def test_the_full_screen_window_follows_the_monitors_at_its_size(self):
-        # No window manager: nothing resizes the window when the monitors change.
-        show = self.session.start("/s")
-        window = self.session.wait_for_window("Velmora")
-        self.wait_for_geometry(window, (0, 0, *self.screen))
-        self.follow_the_monitors()
-        self.assertEqual(self.session.geometry(window), (0, 0, *self.screen))
-        self.session.key(window, "space")
-        self.assertEqual(wait_exit(show), 1)
+    def test_the_full_screen_window_follows_the_monitors(self):
+        # Without a window manager nothing resizes the window when the monitors change; openbox
+        # holds a full-screen window to one monitor, and the show must take back the others.
+        for manager in ("none", "openbox"):
+            with self.subTest(window_manager=manager):
+                if manager == "openbox":
+                    self.start_window_manager()
+                show = self.session.start("/s")
+                window = self.session.wait_for_window("Velmora")
+                self.wait_for_geometry(window, (0, 0, *self.screen))
+                self.follow_the_monitors()
+                self.assertEqual(self.session.geometry(window), (0, 0, *self.screen))
+                self.session.key(window, "space")
+                self.assertEqual(wait_exit(show), 1)
 
     def test_the_root_window_follows_the_monitors(self):
         show = self.session.start("-root")
