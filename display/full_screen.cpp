@@ -28,7 +28,6 @@ void CoverMonitorsAgain() {
         glutLeaveFullScreen();
     }
     GoFullScreen();
-    ReshapeOverMonitors(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
 }
 
 void ReshapeOverMonitors(int width, int height) {

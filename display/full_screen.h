@@ -8,7 +8,7 @@
 void GoFullScreen();
 
 // After the monitors have changed: the window laid over all of them again (a window manager
-// may have held it to one of the monitors it now has), and a viewport on each.
+// may have held it to one of the monitors it now has). The viewports are the caller's.
 void CoverMonitorsAgain();
 
 // The reshape callback of a window over several monitors: a viewport on each monitor that the

@@ -45,6 +45,11 @@ void TakeInput() {
         CoverMonitorsAgain();
         g_pacer->SetRefreshRate(MonitorRefreshRate());
     }
+    // At the size the server last reported: GLUT's own reshape may skip a size that came and
+    // went between two of its looks, and the window manager may answer a new monitor late.
+    if (events.monitorsChanged || events.windowMoved) {
+        ReshapeOverMonitors(g_input->Width(), g_input->Height());
+    }
 }
 
 // The idle callback: a frame when its time has come.

@@ -2,7 +2,8 @@
 // probe connection) it grabs both for the show's window once that is mapped, so that no other
 // program sees a key or a button while the show runs, and it reads every key press itself:
 // GLUT drops the keys it has no name for (Caps_Lock, Menu, Print, the media and language keys).
-// The grabs last until the process ends. It also tells when RandR's monitors change.
+// The grabs last until the process ends. It also tells when RandR's monitors change and when
+// the window moves, as the server reports them, so that the scenes are laid out on what is.
 #pragma once
 
 #include <chrono>
@@ -22,11 +23,16 @@ public:
     struct Events {
         bool ended = false;            // a key, a button, or a motion that motionEnds accepted
         bool monitorsChanged = false;  // the screen's monitors or their modes changed
+        bool windowMoved = false;      // the window changed place or size: see Width, Height
         bool grabsRefused = false;     // once: another program kept the keyboard or the pointer
     };
     // Takes the events that have arrived, and tries for the grabs not yet had. motionEnds gets
     // each pointer position reported, in screen pixels. Never waits.
     Events TakeEvents(const std::function<bool(int x, int y)>& motionEnds);
+
+    // The window's size as the server last reported it.
+    int Width() const;
+    int Height() const;
 
     // Waits until an event has arrived or the time until has come.
     void WaitForEvents(std::chrono::steady_clock::time_point until) const;

@@ -18,6 +18,8 @@ struct ShowInput::State {
     Display* display = nullptr;
     Window window = None;
     int randrEventBase = -1;  // -1 without RandR
+    int width = 0;
+    int height = 0;
     bool mapped = false;
     bool keyboardHeld = false;
     bool pointerHeld = false;
@@ -49,8 +51,11 @@ std::unique_ptr<ShowInput> ShowInput::ForCurrentGlWindow() {
         state->randrEventBase = -1;
     }
     XWindowAttributes attributes;
-    state->mapped = XGetWindowAttributes(display, window, &attributes) &&
-                    attributes.map_state == IsViewable;
+    if (XGetWindowAttributes(display, window, &attributes)) {
+        state->mapped = attributes.map_state == IsViewable;
+        state->width = attributes.width;
+        state->height = attributes.height;
+    }
     state->grabDeadline = std::chrono::steady_clock::now() + kGrabPatience;
     XFlush(display);
     return std::unique_ptr<ShowInput>(new ShowInput(std::move(state)));
@@ -97,8 +102,13 @@ ShowInput::Events ShowInput::TakeEvents(const std::function<bool(int x, int y)>&
             }
             break;
         case ConfigureNotify:
-            events.monitorsChanged =
-                events.monitorsChanged || event.xconfigure.window == DefaultRootWindow(s.display);
+            if (event.xconfigure.window == s.window) {
+                s.width = event.xconfigure.width;
+                s.height = event.xconfigure.height;
+                events.windowMoved = true;
+            } else if (event.xconfigure.window == DefaultRootWindow(s.display)) {
+                events.monitorsChanged = true;
+            }
             break;
         default:
             if (s.randrEventBase >= 0 && (event.type == s.randrEventBase + RRScreenChangeNotify ||
@@ -119,6 +129,14 @@ ShowInput::Events ShowInput::TakeEvents(const std::function<bool(int x, int y)>&
         }
     }
     return events;
+}
+
+int ShowInput::Width() const {
+    return m_state->width;
+}
+
+int ShowInput::Height() const {
+    return m_state->height;
 }
 
 void ShowInput::WaitForEvents(std::chrono::steady_clock::time_point until) const {
