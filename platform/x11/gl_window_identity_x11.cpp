@@ -36,16 +36,17 @@ void IdentifyCurrentGlWindow() {
     if (!display || !window) {
         return;
     }
-    // Xlib takes the strings as writable, though it does not write them.
-    std::string resName = kProgramResName;
-    std::string resClass = kProgramResClass;
-    XClassHint hint{resName.data(), resClass.data()};
-    XSetClassHint(display, window, &hint);
+    // The icon before the class: whoever sees the program's class sees its icon too.
     if (const IconResource* icon = FindIconGroup(kProgramIconGroup)) {
         const std::vector<unsigned long> values = NetWmIcon(*icon);
         XChangeProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL,
                         32, PropModeReplace, reinterpret_cast<const unsigned char*>(values.data()),
                         static_cast<int>(values.size()));
     }
+    // Xlib takes the strings as writable, though it does not write them.
+    std::string resName = kProgramResName;
+    std::string resClass = kProgramResClass;
+    XClassHint hint{resName.data(), resClass.data()};
+    XSetClassHint(display, window, &hint);
     XFlush(display);
 }
