@@ -8,8 +8,12 @@
 #include <iterator>
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <png.h>
 #include <unistd.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#endif
 
 #include "image/decoded_image.h"
 
@@ -66,6 +70,15 @@ RgbPicture ReadBackDecodedImage() {
 int OpenFileCount() {
     const fs::directory_iterator entries("/proc/self/fd");
     return static_cast<int>(std::distance(fs::begin(entries), fs::end(entries)));
+}
+
+std::size_t HeapBytesInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+#endif
 }
 
 void ReleaseBmpPixels() {
