@@ -5,7 +5,8 @@ import stat
 import time
 
 import velmora_e2e
-from settings_dialogs import CHOOSER_TITLE, SETTINGS_TITLE, field_text, type_location, wait_until
+from settings_dialogs import (CHOOSER_TITLE, SETTINGS_TITLE, field_text, focused_text_field,
+                              type_location, wait_until)
 from velmora_e2e import SessionTestCase, wait_exit
 
 
@@ -98,7 +99,7 @@ class SettingsDialogTest(SessionTestCase):
         # The first Escape leaves the typed location, the second cancels the chooser.
         chooser = self.session.find_windows(CHOOSER_TITLE)[0]
         self.session.key(chooser, "Escape")
-        time.sleep(0.3)
+        wait_until(lambda: focused_text_field(CHOOSER_TITLE) is None, what="the location left")
         self.session.key(chooser, "Escape")
         wait_until(lambda: self.session.find_windows(CHOOSER_TITLE) == [], what="chooser closed")
         self.assertEqual(field_text(), "/pictures/old.jpg")
