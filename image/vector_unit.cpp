@@ -1,5 +1,16 @@
 #include "image/vector_unit.h"
 
+namespace {
+#if defined(__x86_64__)
+// x86-64-v4 by its features: not every compiler takes the level's name here.
+bool HasAvx512() {
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512cd") && __builtin_cpu_supports("avx512dq") &&
+           __builtin_cpu_supports("avx512vl");
+}
+#endif
+}  // namespace
+
 bool CanRun(VectorUnit unit) {
 #if defined(__x86_64__)
     switch (unit) {
@@ -10,9 +21,9 @@ bool CanRun(VectorUnit unit) {
     case VectorUnit::Avx2:
         return __builtin_cpu_supports("avx2");
     case VectorUnit::Avx512:
-        return __builtin_cpu_supports("x86-64-v4");
+        return HasAvx512();
     case VectorUnit::Avx512Vbmi:
-        return __builtin_cpu_supports("x86-64-v4") && __builtin_cpu_supports("avx512vbmi");
+        return HasAvx512() && __builtin_cpu_supports("avx512vbmi");
     }
     return false;
 #else
