@@ -112,6 +112,11 @@ void CSaverCommandLineInfo::TakeHostWindowFrom(const char* environmentValue) {
     if (HWND window = ParseWindowId(environmentValue)) {
         m_nMode = ModeHostWindow;
         m_hHostWnd = window;
+    } else if (!m_bModeFlagSeen) {
+        // Set, so a host asks for its window; unreadable, so there is none to draw into. The
+        // settings dialog in its place would wait for a user who may be locked out.
+        m_nMode = ModeHostWindow;
+        m_hHostWnd = nullptr;
     }
 }
 

@@ -16,10 +16,12 @@ public:
     void ParseParam(const char* param, bool flag, bool last) override;
 
     // The host's window as named in the environment (value null: not set). It is used with
-    // -root, or when no flag chose a mode.
+    // -root, or when no flag chose a mode; then a value that names no window is a host's
+    // window that cannot be drawn into. -root with such a value keeps the root window.
     void TakeHostWindowFrom(const char* environmentValue);
 
-    // ModeHostWindow with -window-id's value missing or no window id: no window to draw into.
+    // ModeHostWindow with -window-id's value, or XSCREENSAVER_WINDOW's alone, missing or no
+    // window id: no window to draw into.
     bool HostWindowUnreadable() const;
 
     int m_nMode = ModeConfig;

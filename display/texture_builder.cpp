@@ -40,18 +40,11 @@ using SixteenBytes = BYTE __attribute__((vector_size(16)));
 #endif
 }
 
-// Built for the processor's byte shuffle and wide multiplications where it has them.
-#if defined(__x86_64__)
-#define FOR_EACH_VECTOR_UNIT __attribute__((target_clones("arch=x86-64-v4", "avx2", "ssse3", "default")))
-#else
-#define FOR_EACH_VECTOR_UNIT
-#endif
-
 // One row of pixels to texels, five at a time: sixteen bytes are loaded, the blue and red of
 // each of the five swapped, and all sixteen stored; the sixteenth, the next pixel's blue, is
 // overwritten by the next step. The last pixels go one by one, so nothing is read or written
 // beyond the row.
-FOR_EACH_VECTOR_UNIT void CopyRow(const BYTE* source, BYTE* target, std::int32_t width) {
+[[gnu::always_inline]] inline void CopyRowIn(const BYTE* source, BYTE* target, std::int32_t width) {
     std::int32_t c = 0;
     for (; c + 6 <= width; c += 5) {
         SixteenBytes bytes;
@@ -68,16 +61,6 @@ FOR_EACH_VECTOR_UNIT void CopyRow(const BYTE* source, BYTE* target, std::int32_t
 std::int64_t PaintedRows(const DecodedPicture& picture) {
     const std::int64_t height = picture.header.biHeight;
     return height - std::clamp<std::int64_t>(picture.blackTopRows, 0, height);
-}
-
-// The picture fits: copied row by row, pixel for pixel.
-void CopyPicture(const DecodedPicture& picture, const TexturePlacement& place, BYTE* texels) {
-    const std::int32_t width = picture.header.biWidth;
-    std::vector<BYTE> expanded(IsIndexedForm(picture.header) ? std::size_t(width) * 3 : 0);
-    const PaletteExpansion expansion(picture.palette);
-    for (std::int64_t k = 0; k < PaintedRows(picture); ++k) {
-        CopyRow(BgrRow(picture, expansion, k, expanded.data()), TexelAt(place, texels, k, 0), width);
-    }
 }
 
 // How the source pixels of one axis cover target pixel t. Measured in units of 1 / (target
@@ -145,9 +128,9 @@ private:
 // the rows under one texel row.
 class BgrRows {
 public:
-    BgrRows(const DecodedPicture& picture, std::size_t rowsAtOnce)
+    BgrRows(const DecodedPicture& picture, std::size_t rowsAtOnce, VectorUnit unit)
         : m_picture(picture),
-          m_expansion(picture.palette),
+          m_expansion(picture.palette, unit),
           m_rowBytes(static_cast<std::size_t>(picture.header.biWidth) * 3),
           m_slots(IsIndexedForm(picture.header) ? rowsAtOnce : 0),
           m_buffers(m_slots * m_rowBytes),
@@ -206,8 +189,8 @@ template <int kWhole>
     }
 }
 
-FOR_EACH_VECTOR_UNIT void SumDown(const RowsUnder& rows, std::uint32_t wholeWeight,
-                                  std::size_t bytes, std::uint32_t* sums) {
+[[gnu::always_inline]] inline void SumDownIn(const RowsUnder& rows, std::uint32_t wholeWeight,
+                                             std::size_t bytes, std::uint32_t* sums) {
     switch (rows.whole.size()) {
     case 0:
         return SumDownOver<0>(rows, wholeWeight, bytes, sums);
@@ -360,9 +343,11 @@ template <int kWhole>
 
 // Across, in 32-bit lanes for a picture whose texel sums fit them: each texel's whole columns
 // are added without a multiplication, and only its two edge columns are weighted.
-FOR_EACH_VECTOR_UNIT void AverageAcrossInLanes(const ScaleDown& scale, const ColumnsOfTexel* texels,
-                                               std::int64_t mostWhole,
-                                               const std::uint32_t* columnSums, BYTE* target) {
+[[gnu::always_inline]] inline void AverageAcrossInLanesIn(const ScaleDown& scale,
+                                                          const ColumnsOfTexel* texels,
+                                                          std::int64_t mostWhole,
+                                                          const std::uint32_t* columnSums,
+                                                          BYTE* target) {
     switch (mostWhole) {
     case 0:
         return AverageAcrossOver<0>(scale, texels, mostWhole, columnSums, target);
@@ -377,12 +362,75 @@ FOR_EACH_VECTOR_UNIT void AverageAcrossInLanes(const ScaleDown& scale, const Col
     }
 }
 
+// The loops that vector units speed up, each compiled once for every unit: the byte shuffle
+// of a row's copy, and the wide additions and multiplications of the scaling.
+struct RowLoops {
+    void (*copyRow)(const BYTE* source, BYTE* target, std::int32_t width);
+    void (*sumDown)(const RowsUnder& rows, std::uint32_t wholeWeight, std::size_t bytes,
+                    std::uint32_t* sums);
+    void (*averageAcrossInLanes)(const ScaleDown& scale, const ColumnsOfTexel* texels,
+                                 std::int64_t mostWhole, const std::uint32_t* columnSums,
+                                 BYTE* target);
+};
+
+#define DEFINE_ROW_LOOPS(unit, attribute)                                                        \
+    attribute void CopyRow##unit(const BYTE* source, BYTE* target, std::int32_t width) {          \
+        CopyRowIn(source, target, width);                                                        \
+    }                                                                                            \
+    attribute void SumDown##unit(const RowsUnder& rows, std::uint32_t wholeWeight,               \
+                                 std::size_t bytes, std::uint32_t* sums) {                       \
+        SumDownIn(rows, wholeWeight, bytes, sums);                                               \
+    }                                                                                            \
+    attribute void AverageAcrossInLanes##unit(const ScaleDown& scale, const ColumnsOfTexel* texels, \
+                                              std::int64_t mostWhole,                           \
+                                              const std::uint32_t* columnSums, BYTE* target) {   \
+        AverageAcrossInLanesIn(scale, texels, mostWhole, columnSums, target);                    \
+    }                                                                                            \
+    constexpr RowLoops k##unit##Loops = {CopyRow##unit, SumDown##unit, AverageAcrossInLanes##unit};
+
+DEFINE_ROW_LOOPS(Portable, )
+#if defined(__x86_64__)
+DEFINE_ROW_LOOPS(Ssse3, [[gnu::target("ssse3")]])
+DEFINE_ROW_LOOPS(Avx2, [[gnu::target("avx2")]])
+DEFINE_ROW_LOOPS(Avx512, [[gnu::target("arch=x86-64-v4")]])
+#endif
+
+// VBMI adds nothing these loops use: its byte permutes serve the palette's expansion.
+const RowLoops& LoopsFor(VectorUnit unit) {
+#if defined(__x86_64__)
+    switch (unit) {
+    case VectorUnit::Portable:
+        break;
+    case VectorUnit::Ssse3:
+        return kSsse3Loops;
+    case VectorUnit::Avx2:
+        return kAvx2Loops;
+    case VectorUnit::Avx512:
+    case VectorUnit::Avx512Vbmi:
+        return kAvx512Loops;
+    }
+#endif
+    return kPortableLoops;
+}
+
+// The picture fits: copied row by row, pixel for pixel.
+void CopyPicture(const DecodedPicture& picture, const TexturePlacement& place, BYTE* texels,
+                 VectorUnit unit) {
+    const std::int32_t width = picture.header.biWidth;
+    std::vector<BYTE> expanded(IsIndexedForm(picture.header) ? std::size_t(width) * 3 : 0);
+    const PaletteExpansion expansion(picture.palette, unit);
+    const auto copyRow = LoopsFor(unit).copyRow;
+    for (std::int64_t k = 0; k < PaintedRows(picture); ++k) {
+        copyRow(BgrRow(picture, expansion, k, expanded.data()), TexelAt(place, texels, k, 0), width);
+    }
+}
+
 // The picture is larger than the largest texture: each texel is the average of the picture
 // over the texel's exact footprint (a box filter), in exact integer arithmetic, rounded. First
 // down: the picture rows under one texel row, weighted, summed byte by byte (at most 255 ×
 // height, so 32 bits hold it). Then across: each texel from its footprint in those sums.
 void ScaleDownPicture(const DecodedPicture& picture, PictureSize fitted,
-                      const TexturePlacement& place, BYTE* texels) {
+                      const TexturePlacement& place, BYTE* texels, VectorUnit unit) {
     if (fitted.width <= 0 || fitted.height <= 0) {
         return;
     }
@@ -395,14 +443,16 @@ void ScaleDownPicture(const DecodedPicture& picture, PictureSize fitted,
         inLanes ? ColumnsOfTexels(scale, mostWhole) : std::vector<ColumnsOfTexel>{};
     // A spare sum past the last column, so that the lanes of any column may be loaded whole.
     std::vector<std::uint32_t> columnSums(rowBytes + 1);
-    BgrRows source(picture, static_cast<std::size_t>(MostWhole(scale.up)) + 2);
+    BgrRows source(picture, static_cast<std::size_t>(MostWhole(scale.up)) + 2, unit);
+    const RowLoops& loops = LoopsFor(unit);
     RowsUnder rows{};
     const auto wholeWeight = static_cast<std::uint32_t>(scale.fitted.height);
     for (std::int32_t y = 0; y < scale.fitted.height && scale.RowsUnderTexelRow(y, source, rows); ++y) {
-        SumDown(rows, wholeWeight, rowBytes, columnSums.data());
+        loops.sumDown(rows, wholeWeight, rowBytes, columnSums.data());
         BYTE* target = TexelAt(place, texels, y, 0);
         if (inLanes) {
-            AverageAcrossInLanes(scale, texelColumns.data(), mostWhole, columnSums.data(), target);
+            loops.averageAcrossInLanes(scale, texelColumns.data(), mostWhole, columnSums.data(),
+                                       target);
         } else {
             AverageAcrossAny(scale, columnSums.data(), target);
         }
@@ -425,7 +475,7 @@ TexturePlacement PlaceInTexture(std::int32_t width, std::int32_t height) {
             static_cast<std::int32_t>((std::int64_t{side} - width) / 2)};
 }
 
-bool BuildTexture() {
+bool BuildTexture(VectorUnit unit) {
     const DecodedPicture& picture = DecodedImage;
     const PictureSize fitted = FittedSize(picture.header.biWidth, picture.header.biHeight);
     const TexturePlacement place = PlaceInTexture(fitted.width, fitted.height);
@@ -439,9 +489,9 @@ bool BuildTexture() {
     TextureImage = {place.side, texels};
 
     if (fitted.width == picture.header.biWidth && fitted.height == picture.header.biHeight) {
-        CopyPicture(picture, place, texels);
+        CopyPicture(picture, place, texels, unit);
     } else {
-        ScaleDownPicture(picture, fitted, place, texels);
+        ScaleDownPicture(picture, fitted, place, texels, unit);
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "image/fitted_size.h"
+#include "image/vector_unit.h"
 #include "platform/windows_types.h"
 
 struct SquareTexture {
@@ -28,9 +29,9 @@ struct TexturePlacement {
 TexturePlacement PlaceInTexture(std::int32_t width, std::int32_t height);
 
 // Fills TextureImage from DecodedImage, which holds bottom-up rows in either of its forms, within
-// the picture limits. False when the texel block cannot be allocated; TextureImage is then left
-// empty.
-bool BuildTexture();
+// the picture limits, its loops run on unit (one this processor can run). False when the texel
+// block cannot be allocated; TextureImage is then left empty.
+bool BuildTexture(VectorUnit unit = BestVectorUnit());
 
 // Frees the texel block and empties TextureImage.
 void ReleaseTexture();

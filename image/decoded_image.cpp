@@ -36,11 +36,6 @@ void ExpandPackedRow(const BYTE* indices, int bitCount, std::int64_t width,
 #if defined(__x86_64__)
 #define BYTE_PERMUTES gnu::target("avx512f,avx512bw,avx512vbmi")
 
-bool HasBytePermutes() {
-    static const bool has = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
-    return has;
-}
-
 // Where each of 192 output bytes (64 pixels) comes from: byte k of the blue and green channels
 // side by side (blue 0-63, green 64-127), or, where fromRed is set, byte k of red.
 struct Interleave {
@@ -107,7 +102,8 @@ constexpr Interleave kInterleave = MakeInterleave();
 
 }  // namespace
 
-PaletteExpansion::PaletteExpansion(const BYTE (&palette)[256][3]) : m_palette(palette) {
+PaletteExpansion::PaletteExpansion(const BYTE (&palette)[256][3], VectorUnit unit)
+    : m_palette(palette), m_unit(unit) {
     for (int i = 0; i < 256; ++i) {
         m_bgrx[i] = std::uint32_t{palette[i][0]} | std::uint32_t{palette[i][1]} << 8 |
                     std::uint32_t{palette[i][2]} << 16;
@@ -123,7 +119,7 @@ void PaletteExpansion::Row(const BYTE* indices, int bitCount, std::int64_t width
         return;
     }
 #if defined(__x86_64__)
-    if (HasBytePermutes()) {
+    if (m_unit == VectorUnit::Avx512Vbmi) {
         ExpandEightBitRowByPermutes(indices, width, m_channels, out);
         return;
     }

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "image/vector_unit.h"
 #include "platform/bitmap_types.h"
 
 struct DecodedPicture {
@@ -49,16 +50,17 @@ constexpr bool IsIndexedForm(const BITMAPINFOHEADER& header) {
 }
 
 // Rows of palette indices turned into BGR pixels, the palette prepared once for whole-vector
-// lookups where the processor has them.
+// lookups where the unit has them (VBMI's byte permutes; any other unit takes the portable path).
 class PaletteExpansion {
 public:
-    explicit PaletteExpansion(const BYTE (&palette)[256][3]);
+    explicit PaletteExpansion(const BYTE (&palette)[256][3], VectorUnit unit = BestVectorUnit());
 
     // width pixels of bitCount-bit indices (most significant bits first) as BGR pixels in out.
     void Row(const BYTE* indices, int bitCount, std::int64_t width, BYTE* out) const;
 
 private:
     const BYTE (&m_palette)[256][3];
+    VectorUnit m_unit;
     // Blue, green, red and a spare byte of each index, for one store a pixel.
     std::uint32_t m_bgrx[256];
     // Each channel of every index, a 256-byte table for byte permutes.

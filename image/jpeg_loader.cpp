@@ -44,6 +44,7 @@ struct JpegDecode {
     JpegErrorManager error;
     jpeg_progress_mgr progress;
     JSAMPLE* rowBuffer;
+    BYTE* block;  // the picture's pixel block, given back unless the decode succeeds
 };
 static_assert(std::is_trivially_destructible_v<JpegDecode>);
 
@@ -134,6 +135,7 @@ JpegOutcome DecodeJpeg(std::FILE* file, JpegDecode& d) {
     d.error.pub.error_exit = JpegErrorExit;
     if (setjmp(d.error.setjmpBuffer)) {
         std::free(d.rowBuffer);
+        FreeDIBSectionBits(d.block);
         jpeg_destroy_decompress(&d.cinfo);
         return {false, d.error.failure};
     }
@@ -166,12 +168,15 @@ JpegOutcome DecodeJpeg(std::FILE* file, JpegDecode& d) {
     const std::size_t rowSize = std::size_t{width} * components;
     // Upright colour rows need no row buffer: they are decoded straight into place.
     const bool straightIntoPlace = orientation == 1 && components == 3;
-    if (!CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0) ||
+    CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    d.block = static_cast<BYTE*>(bits);
+    if (!d.block ||
         (!straightIntoPlace && !(d.rowBuffer = static_cast<JSAMPLE*>(std::malloc(rowSize + 10))))) {
+        FreeDIBSectionBits(d.block);
         jpeg_destroy_decompress(&d.cinfo);
         return {false, kOutOfMemoryMessage};
     }
-    auto* const block = static_cast<BYTE*>(bits);
+    BYTE* const block = d.block;
     const std::size_t stride = (std::size_t{width} * 3 + 3) & ~std::size_t{3};
     if (straightIntoPlace) {
         // Rows come top first, each one stride nearer the start of the block. The padding
@@ -196,9 +201,10 @@ JpegOutcome DecodeJpeg(std::FILE* file, JpegDecode& d) {
         }
     }
     std::free(std::exchange(d.rowBuffer, nullptr));
-    DecodedImage.pixels = block;
+    // The file may still fail after the last row: a scan where its end should be.
     jpeg_finish_decompress(&d.cinfo);
     jpeg_destroy_decompress(&d.cinfo);
+    DecodedImage.pixels = std::exchange(d.block, nullptr);
     return {true, nullptr};
 }
 

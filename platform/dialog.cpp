@@ -52,7 +52,7 @@ HWND CDialog::OwnerWindow() const {
 int CDialog::DoModal() {
     const DialogTemplate* dialog = FindDialogTemplate(m_nIDHelp);
     const GtkSide* side = TheGtkSide();
-    if (!dialog || !side || !side->start()) {
+    if (!dialog || !side->start()) {
         return -1;
     }
     const HWND handle = side->createDialogWindow(*dialog, OwnerWindow());

@@ -33,8 +33,8 @@ struct GtkSide {
                               LPCSTR directory, int show);
 };
 
-// The GTK side, loaded on the first call. Null when it cannot be had; why is then said on
-// standard error, once.
+// The GTK side, loaded on the first call; never null. When it cannot be had the program says
+// why in one line on standard error and ends with status 2: it cannot show what it must.
 const GtkSide* TheGtkSide();
 
 // The module's one entry point.

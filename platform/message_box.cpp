@@ -1,7 +1,5 @@
 #include "platform/message_box.h"
 
-#include <cstdio>
-
 #include "platform/gtk_side.h"
 #include "platform/posix/translation.h"
 
@@ -11,9 +9,5 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     if (ReportInsteadOfBox(text)) {
         return IDOK;
     }
-    if (const GtkSide* side = TheGtkSide()) {
-        return side->messageBox(owner, text, caption, type);
-    }
-    std::fprintf(stderr, "velmora: %s\n", text);
-    return IDOK;
+    return TheGtkSide()->messageBox(owner, text, caption, type);
 }

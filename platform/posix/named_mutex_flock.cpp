@@ -1,23 +1,15 @@
 #include <cerrno>
 #include <string>
 
-#include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/posix/named_mutex_places.h"
+#include "platform/posix/private_lock_file.h"
 
 PlaceOutcome LockFileIn(int folder, const char* name, UniqueFd& held) {
     const std::string fileName = std::string(name) + ".lock";
-    UniqueFd file(openat(folder, fileName.c_str(),
-                         O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
-    struct stat status {};
-    if (!file.Valid() || fstat(file.Get(), &status) != 0) {
-        return PlaceOutcome::Unusable;
-    }
-    if (!S_ISREG(status.st_mode) || status.st_uid != geteuid() ||
-        (status.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+    UniqueFd file = OpenPrivateLockFile(folder, fileName.c_str());
+    if (!file.Valid()) {
         return PlaceOutcome::Unusable;
     }
     while (flock(file.Get(), LOCK_EX | LOCK_NB) != 0) {

@@ -35,14 +35,16 @@ AbstractAddress AddressFor(const char* name) {
 
 enum class Holder { ThisUser, SomeoneElse, Gone };
 
+// Only a connection the kernel accepted carries the listener's credentials. A full queue, or a
+// listener we cannot reach, proves nothing about whose it is: it is not taken for ours, so a
+// queue that someone else filled can never stop this user's show.
 Holder AskHolder(const AbstractAddress& where) {
     UniqueFd probe(socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (!probe.Valid()) {
         return Holder::SomeoneElse;
     }
     if (connect(probe.Get(), reinterpret_cast<const sockaddr*>(&where.address), where.length) != 0) {
-        // A full queue of waiting connections: a listener that never accepts, as ours never do.
-        return errno == EAGAIN ? Holder::ThisUser : Holder::Gone;
+        return errno == ECONNREFUSED ? Holder::Gone : Holder::SomeoneElse;
     }
     ucred peer{};
     socklen_t size = sizeof peer;

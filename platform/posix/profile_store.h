@@ -11,12 +11,14 @@ struct ProfileLocation {
 };
 
 // The stored string, or fallback when the file, the section or the entry is missing, unreadable
-// or damaged.
+// or damaged, or when the file is no regular file (a named pipe, a device: never waited on).
 std::string ReadProfileString(const ProfileLocation& where, const char* section, const char* entry,
                               const char* fallback);
 
 // Stores value, creating folders and the file as needed and keeping the file's other entries.
-// The file is replaced atomically (mode 0600); saves of this program take turns, and each one
-// first removes what saves killed halfway left behind. False when it could not be written.
+// The file is replaced atomically (mode 0600); saves of this program take turns through
+// <application>.ini.lock beside it, which only this user can open, and each one first removes
+// what saves killed halfway left behind. False when it could not be written, when something
+// that is not a regular file stands in the file's place, or when another save does not let go.
 bool WriteProfileString(const ProfileLocation& where, const char* section, const char* entry,
                         const std::string& value);

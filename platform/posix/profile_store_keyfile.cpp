@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
+#include <ctime>
 #include <memory>
 
 #include <fcntl.h>
@@ -11,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/posix/file_io.h"
+#include "platform/posix/private_lock_file.h"
 #include "platform/posix/unique_fd.h"
 
 namespace {
@@ -55,23 +59,72 @@ bool HasEmbeddedNul(const std::string& value) {
     return value.find('\0') != std::string::npos;
 }
 
+struct FileClose {
+    void operator()(std::FILE* stream) const { std::fclose(stream); }
+};
 struct DirClose {
     void operator()(GDir* dir) const { g_dir_close(dir); }
 };
 
-// Saves of this program take turns through an exclusive lock on the settings folder, held from
-// before the file is read until it has been replaced. Invalid when the folder cannot be locked.
-UniqueFd LockFolder(const std::string& folder) {
-    UniqueFd opened(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!opened.Valid()) {
-        return {};
+// Saves of this program take turns through an exclusive lock on <file>.lock, a file that only
+// this user can open, held from before the file is read until it has been replaced: nobody else
+// can hold a save up. Another save of ours gets a while to finish; one that never lets go makes
+// this save fail.
+constexpr int kLockAttempts = 200;
+constexpr long kLockRetryNanoseconds = 10'000'000;
+
+enum class SaveTurn {
+    Ours,       // the lock is held through the descriptor
+    Unguarded,  // no lock file can be had here: the save goes ahead, taking no turn
+    NeverCame,  // another save holds the lock on and on
+};
+
+SaveTurn LockSaves(int folder, const std::string& fileName, UniqueFd& held) {
+    const std::string lockName = fileName + ".lock";
+    UniqueFd file = OpenPrivateLockFile(folder, lockName.c_str());
+    if (!file.Valid()) {
+        return SaveTurn::Unguarded;
     }
-    while (flock(opened.Get(), LOCK_EX) != 0) {
-        if (errno != EINTR) {
-            return {};
+    for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+        if (flock(file.Get(), LOCK_EX | LOCK_NB) == 0) {
+            held = std::move(file);
+            return SaveTurn::Ours;
         }
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            return SaveTurn::Unguarded;
+        }
+        const timespec pause{0, kLockRetryNanoseconds};
+        nanosleep(&pause, nullptr);
     }
-    return opened;
+    return SaveTurn::NeverCame;
+}
+
+enum class StoredFile {
+    Loaded,
+    Unreadable, // missing, unreadable or damaged: no setting, and a save replaces it
+    NotAFile,   // a folder, a named pipe, a device: no setting, and nothing to replace
+};
+
+// Reads the settings file as the pictures are read: never waiting on a named pipe or a device.
+StoredFile LoadStoredFile(const std::string& path, GKeyFile* file, GKeyFileFlags flags) {
+    std::FILE* opened = OpenRegularFileStream(path.c_str());
+    if (!opened) {
+        struct stat status {};
+        return stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) ? StoredFile::NotAFile
+                                                                              : StoredFile::Unreadable;
+    }
+    std::unique_ptr<std::FILE, FileClose> stream(opened);
+    std::string text;
+    char block[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(block, 1, sizeof block, stream.get())) > 0) {
+        text.append(block, got);
+    }
+    if (std::ferror(stream.get()) ||
+        !g_key_file_load_from_data(file, text.data(), text.size(), flags, nullptr)) {
+        return StoredFile::Unreadable;
+    }
+    return StoredFile::Loaded;
 }
 
 // A save writes <file>.XXXXXX (six letters or digits) and renames it over the file: one that
@@ -111,7 +164,7 @@ void RemoveSaveLeftovers(int folder, const std::string& folderPath, const std::s
 std::string ReadProfileString(const ProfileLocation& where, const char* section, const char* entry,
                               const char* fallback) {
     KeyFilePtr file(g_key_file_new());
-    if (!g_key_file_load_from_file(file.get(), FilePath(where).c_str(), G_KEY_FILE_NONE, nullptr)) {
+    if (LoadStoredFile(FilePath(where), file.get(), G_KEY_FILE_NONE) != StoredFile::Loaded) {
         return fallback;
     }
     GStringPtr stored(g_key_file_get_string(file.get(), section, entry, nullptr));
@@ -141,14 +194,27 @@ bool WriteProfileString(const ProfileLocation& where, const char* section, const
         return false;
     }
     const std::string path = FilePath(where);
-    // Without the lock a leftover cannot be told from a file another save is writing.
-    const UniqueFd locked = LockFolder(folder);
-    if (locked.Valid()) {
-        RemoveSaveLeftovers(locked.Get(), folder, where.application + ".ini");
+    const std::string fileName = where.application + ".ini";
+    const UniqueFd folderFd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folderFd.Valid()) {
+        return false;
+    }
+    UniqueFd locked;
+    switch (LockSaves(folderFd.Get(), fileName, locked)) {
+    case SaveTurn::Ours:
+        // Without the lock a leftover cannot be told from a file another save is writing.
+        RemoveSaveLeftovers(folderFd.Get(), folder, fileName);
+        break;
+    case SaveTurn::Unguarded:
+        break;
+    case SaveTurn::NeverCame:
+        return false;
     }
     KeyFilePtr file(g_key_file_new());
-    // A missing or damaged file is simply replaced.
-    g_key_file_load_from_file(file.get(), path.c_str(), G_KEY_FILE_KEEP_COMMENTS, nullptr);
+    // A missing or damaged file is simply replaced; what is not a file at all is left alone.
+    if (LoadStoredFile(path, file.get(), G_KEY_FILE_KEEP_COMMENTS) == StoredFile::NotAFile) {
+        return false;
+    }
 
     if (NeedsUriForm(value)) {
         GStringPtr escaped(g_uri_escape_bytes(reinterpret_cast<const guint8*>(value.data()),

@@ -93,8 +93,9 @@ const HostCase kHostCases[] = {
     {"environmentKeepsExplicitShow", {"/s"}, "0x400007", ModeShow, 0},
     {"environmentKeepsExplicitSettings", {"/c"}, "0x400007", ModeConfig, 0},
     {"environmentKeepsPreview", {"/p", "1234"}, "0x400007", ModePreview, 0},
-    {"unreadableEnvironmentIgnored", {}, "window", ModeConfig, 0},
-    {"zeroEnvironmentIgnored", {}, "0", ModeConfig, 0},
+    {"unreadableEnvironmentKeepsExplicitSettings", {"/c"}, "window", ModeConfig, 0},
+    {"unreadableEnvironmentKeepsExplicitShow", {"/s"}, "zz", ModeShow, 0},
+    {"unreadableEnvironmentKeepsRoot", {"-root"}, "zz", ModeHostWindow, 0},
     {"laterShowFlagWins", {"-root", "/s"}, "0x400007", ModeShow, 0},
     {"laterRootFlagWins", {"/s", "-root"}, nullptr, ModeHostWindow, 0},
     {"laterRootReplacesWindowId", {"-window-id", "77", "-root"}, "0x99", ModeHostWindow, 0x99},
@@ -133,6 +134,20 @@ TEST(CommandLineHostWindow, UnreadableWindowIdNamesNoWindow) {
              {"-root"}, {"-window-id", "77"}, {"-window-id", "zz", "-root"}, {"-window-id", "zz", "/s"}}) {
         EXPECT_FALSE(Parse(args).HostWindowUnreadable()) << args.back();
     }
+}
+
+// XSCREENSAVER_WINDOW set, with no flag, is a host asking to be drawn in: a value that names
+// no window leaves nothing to draw into, never the settings dialog.
+TEST(CommandLineHostWindow, UnreadableEnvironmentAloneNamesNoWindow) {
+    for (const char* value : {"", "zz", "0", "0x", " 123", "-5", "4294967296", "window"}) {
+        CSaverCommandLineInfo info = Parse({});
+        info.TakeHostWindowFrom(value);
+        EXPECT_EQ(info.m_nMode, ModeHostWindow) << '"' << value << '"';
+        EXPECT_TRUE(info.HostWindowUnreadable()) << '"' << value << '"';
+    }
+    CSaverCommandLineInfo unset = Parse({});
+    unset.TakeHostWindowFrom(nullptr);
+    EXPECT_EQ(unset.m_nMode, ModeConfig);
 }
 
 TEST(CommandLineHostWindow, WindowIdIsNotThePreviewParent) {

@@ -1,9 +1,11 @@
 // Saves of the settings file that are killed halfway leave nothing behind once the next save
-// has run, and a save never removes the file that another save is still writing.
+// has run, a save never removes the file that another save is still writing, and nothing
+// another program puts in the way makes a read or a save wait for ever.
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -12,6 +14,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,6 +44,23 @@ protected:
     }
 
     static fs::path Folder() { return fs::path(s_home) / "Harvessa"; }
+
+    // What a save or a read does in a child process, which is killed if it has not ended in
+    // a long while: kHung then.
+    static constexpr int kHung = -1;
+    template <typename Work>
+    static int InChild(Work work) {
+        const pid_t child = fork();
+        if (child == 0) {
+            alarm(60);
+            _exit(work() ? 0 : 1);
+        }
+        int status = 0;
+        if (child < 0 || waitpid(child, &status, 0) != child) {
+            return kHung;
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : kHung;
+    }
 
     static void Touch(const fs::path& path) { std::ofstream(path) << "[Config]\nImage=/half\n"; }
 
@@ -127,9 +147,10 @@ TEST_F(SettingsSave, SavesKilledAnywhereLeaveNothingAfterTheNextSave) {
 }
 
 TEST_F(SettingsSave, SaveWaitsForAnotherSaveAndKeepsWhatItWrote) {
-    // Another process of ours is halfway through a save: it holds the folder and is writing its
-    // temporary file.
-    const int folder = open(Folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // Another process of ours is halfway through a save: it holds the saves' lock and is
+    // writing its temporary file.
+    const int folder = open((Folder() / "Velmora.ini.lock").c_str(),
+                            O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     ASSERT_GE(folder, 0);
     ASSERT_EQ(flock(folder, LOCK_EX), 0);
     const fs::path writing = Folder() / "Velmora.ini.Wr1t3x";
@@ -157,6 +178,72 @@ TEST_F(SettingsSave, SaveWaitsForAnotherSaveAndKeepsWhatItWrote) {
     EXPECT_NE(text.find("Key=kept"), std::string::npos) << text;
     EXPECT_EQ(Read(), "/pictures/new.jpg");
     EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
+}
+
+TEST_F(SettingsSave, NoLockOfAnotherUserHoldsASaveUp) {
+    // The user let others read the folder; another user holds a shared lock on it, and on the
+    // settings file, for as long as they like.
+    ASSERT_EQ(chmod(Folder().c_str(), 0755), 0);
+    Touch(Folder() / "Velmora.ini");
+    ASSERT_EQ(chmod((Folder() / "Velmora.ini").c_str(), 0644), 0);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t other = fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        if (setgid(kNobody) != 0 || setuid(kNobody) != 0) {
+            _exit(1);
+        }
+        for (const fs::path& held : {Folder(), Folder() / "Velmora.ini"}) {
+            const int fd = open(held.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0 || flock(fd, LOCK_SH) != 0) {
+                _exit(1);
+            }
+        }
+        if (write(ready[1], "1", 1) != 1) {
+            _exit(1);
+        }
+        pause();
+        _exit(0);
+    }
+    close(ready[1]);
+    char answer = 0;
+    ASSERT_EQ(read(ready[0], &answer, 1), 1) << "the other user holds nothing";
+    close(ready[0]);
+
+    EXPECT_EQ(InChild([this] { return WriteImagePath(m_app, "/pictures/new.jpg"); }), 0);
+    kill(other, SIGKILL);
+    waitpid(other, nullptr, 0);
+    EXPECT_EQ(Read(), "/pictures/new.jpg");
+}
+
+TEST_F(SettingsSave, ASaveThatNeverGetsItsTurnFails) {
+    Touch(Folder() / "Velmora.ini");
+    const int lock = open((Folder() / "Velmora.ini.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC,
+                          0600);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+    EXPECT_EQ(InChild([this] { return WriteImagePath(m_app, "/pictures/new.jpg"); }), 1);
+    close(lock);
+    EXPECT_EQ(Read(), "/half");
+}
+
+TEST_F(SettingsSave, WhatIsNotAFileIsNoSettingAndIsNeverReplaced) {
+    const fs::path file = Folder() / "Velmora.ini";
+    const std::vector<std::pair<const char*, void (*)(const fs::path&)>> cases = {
+        {"named pipe", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},
+        {"folder", [](const fs::path& at) { fs::create_directory(at); }},
+        {"link to an endless device", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }},
+    };
+    for (const auto& [what, make] : cases) {
+        SCOPED_TRACE(what);
+        fs::remove_all(file);
+        make(file);
+        EXPECT_EQ(InChild([this] { return Read() == ""; }), 0);
+        EXPECT_EQ(InChild([this] { return WriteImagePath(m_app, "/pictures/new.jpg"); }), 1);
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(file)));
+        EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
+    }
 }
 
 }  // namespace

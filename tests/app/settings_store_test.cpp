@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -39,6 +40,15 @@ protected:
         std::ifstream in(SettingsFile(), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
+
+    static std::set<std::string> FolderNames() {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(SettingsFile().parent_path())) {
+            names.insert(entry.path().filename());
+        }
+        return names;
+    }
+    static inline const std::set<std::string> kFileAndLock = {"Velmora.ini", "Velmora.ini.lock"};
 
     CString Read() {
         CString path = "not touched";
@@ -81,8 +91,9 @@ TEST_F(SettingsStore, FileIsPrivateAndReplacedWhole) {
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_NE(FileText().find("[Config]"), std::string::npos);
     EXPECT_NE(FileText().find("Image=/second.jpg"), std::string::npos);
-    // Nothing but the file itself is left in the folder: no temporary from the replace.
-    EXPECT_EQ(std::distance(fs::directory_iterator(SettingsFile().parent_path()), {}), 1);
+    // Nothing but the file itself and the saves' lock is left in the folder: no temporary from
+    // the replace.
+    EXPECT_EQ(FolderNames(), kFileAndLock);
 }
 
 TEST_F(SettingsStore, OtherEntriesSurviveAWrite) {
@@ -118,8 +129,9 @@ TEST_F(SettingsStore, FailedWriteReportsFailureAndKeepsOldValue) {
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(written);
     EXPECT_EQ(Read(), "/kept.jpg");
-    // Nothing but the file itself is left in the folder: no temporary from the failed replace.
-    EXPECT_EQ(std::distance(fs::directory_iterator(SettingsFile().parent_path()), {}), 1);
+    // Nothing but the file itself and the saves' lock is left in the folder: no temporary from
+    // the failed replace.
+    EXPECT_EQ(FolderNames(), kFileAndLock);
 }
 
 TEST_F(SettingsStore, FolderInPlaceOfFileReportsFailure) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "image/decoded_image.h"
+#include "image/vector_unit.h"
 
 namespace {
 
@@ -442,5 +443,105 @@ TEST_F(TextureBuilder, BlackTopRowsAreSkippedWithTheSameTexels) {
         ReleaseTexture();
     }
 }
+
+// The texels BuildTexture makes of DecodedImage with the unit's loops.
+std::vector<BYTE> TexelsBuiltWith(VectorUnit unit) {
+    EXPECT_TRUE(BuildTexture(unit));
+    std::vector<BYTE> texels(TextureImage.texels,
+                             TextureImage.texels + std::size_t(TextureImage.side) * TextureImage.side * 3);
+    ReleaseTexture();
+    return texels;
+}
+
+// Every vector unit's loops give the portable loops' bytes, on each unit this processor runs.
+class VectorUnitPath : public testing::TestWithParam<VectorUnit> {
+protected:
+    void SetUp() override {
+        if (!CanRun(GetParam())) {
+            GTEST_SKIP() << "this processor cannot run it";
+        }
+    }
+};
+
+TEST_P(VectorUnitPath, TexturesAreThoseOfThePortablePath) {
+    const struct {
+        LONG width, height;
+        int bitCount;  // 24, or the indices' bits
+    } cases[] = {
+        // Copied: row tails of every length the five-pixel steps leave.
+        {1, 1, 24}, {6, 2, 24}, {7, 3, 24}, {1021, 5, 24}, {1024, 1024, 24}, {333, 77, 8},
+        // Scaled: texels of zero to many whole columns and rows, sums past 32 bits included.
+        {1025, 1025, 24}, {2047, 1031, 24}, {3001, 7, 24}, {7, 3001, 24}, {6000, 4000, 24},
+        {2047, 1031, 8}, {3001, 9, 4}, {1500, 1100, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", " << c.bitCount << " bits");
+        const auto colour = [](LONG column, LONG row) { return MixedPixel(column, row); };
+        const auto index = [&c](LONG column, LONG row) {
+            return Mixed(column, row, 1) % (1 << c.bitCount);
+        };
+        std::vector<BYTE> portable, forced;
+        if (c.bitCount == 24) {
+            TestPicture picture(c.width, c.height, colour);
+            portable = TexelsBuiltWith(VectorUnit::Portable);
+            forced = TexelsBuiltWith(GetParam());
+        } else {
+            IndexedTestPicture picture(c.width, c.height, c.bitCount, index);
+            portable = TexelsBuiltWith(VectorUnit::Portable);
+            forced = TexelsBuiltWith(GetParam());
+        }
+        EXPECT_TRUE(portable == forced);
+    }
+}
+
+TEST_P(VectorUnitPath, PaletteRowsAreThoseOfThePortablePathAndStayInTheRow) {
+    BYTE palette[256][3];
+    for (int i = 0; i < 256; ++i) {
+        const Bgr colour = MixedPixel(i, 4242);
+        std::memcpy(palette[i], &colour, 3);
+    }
+    const PaletteExpansion portable(palette, VectorUnit::Portable);
+    const PaletteExpansion forced(palette, GetParam());
+    constexpr BYTE kBeyond = 0xA5;
+    // Widths around the 64 pixels a permute takes at once.
+    for (std::int64_t width = 0; width <= 300; ++width) {
+        for (int bitCount : {1, 2, 4, 8}) {
+            std::vector<BYTE> indices(static_cast<std::size_t>(RowStride(bitCount, width)) + 1);
+            for (std::size_t n = 0; n < indices.size(); ++n) {
+                indices[n] = Mixed(static_cast<LONG>(n), static_cast<LONG>(width), 2);
+            }
+            std::vector<BYTE> expected(static_cast<std::size_t>(3 * width) + 64, kBeyond);
+            std::vector<BYTE> got = expected;
+            portable.Row(indices.data(), bitCount, width, expected.data());
+            forced.Row(indices.data(), bitCount, width, got.data());
+            ASSERT_TRUE(got == expected) << width << " pixels of " << bitCount << " bits";
+            EXPECT_TRUE(std::all_of(got.end() - 64, got.end(), [](BYTE b) { return b == kBeyond; }))
+                << width << " pixels of " << bitCount << " bits";
+        }
+    }
+}
+
+const char* VectorUnitName(VectorUnit unit) {
+    switch (unit) {
+    case VectorUnit::Portable:
+        break;
+    case VectorUnit::Ssse3:
+        return "Ssse3";
+    case VectorUnit::Avx2:
+        return "Avx2";
+    case VectorUnit::Avx512:
+        return "Avx512";
+    case VectorUnit::Avx512Vbmi:
+        return "Avx512Vbmi";
+    }
+    return "Portable";
+}
+
+const VectorUnit kForcedUnits[] = {VectorUnit::Ssse3, VectorUnit::Avx2, VectorUnit::Avx512,
+                                   VectorUnit::Avx512Vbmi};
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryUnit, VectorUnitPath, testing::ValuesIn(kForcedUnits),
+    [](const testing::TestParamInfo<VectorUnit>& info) { return VectorUnitName(info.param); });
 
 }  // namespace

@@ -135,26 +135,36 @@ def wait_until(condition, timeout=10.0, what="condition"):
     raise AssertionError(f"{what} not met within {timeout} s")
 
 
+def focused_text_field(title):
+    """The text field that has the focus in the window with that title, or None."""
+    import pyatspi
+    for node in descendants(accessible_window(title)):
+        if node.getRole() == pyatspi.ROLE_TEXT and node.getState().contains(pyatspi.STATE_FOCUSED):
+            return node
+    return None
+
+
+def open_button_sensitive(title):
+    """True when the file-open dialog's Open button (its first, "開く(O)") takes a press."""
+    import pyatspi
+    for node in descendants(accessible_window(title)):
+        if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name.startswith(title):
+            return node.getState().contains(pyatspi.STATE_SENSITIVE)
+    return False
+
+
 def type_location(title, path, timeout=20.0):
     """Puts path into the file-open dialog's location field once it is there, and waits until
-    the field holds it: typing at a busy chooser loses keys, and the field appears late."""
-    import pyatspi
-
-    def location_field():
-        for node in descendants(accessible_window(title)):
-            if (node.getRole() == pyatspi.ROLE_TEXT and
-                    node.getState().contains(pyatspi.STATE_FOCUSED)):
-                return node
-        return None
-
+    the field holds it (typing at a busy chooser loses keys, and the field appears late) and the
+    chooser has taken it, when its Open button becomes sensitive."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
-        field = location_field()
+        field = focused_text_field(title)
         if field is not None:
             field.queryEditableText().setTextContents(path)
             if field.queryText().getText(0, -1) == path:
-                # The chooser completes what is typed in an idle pass; let it run first.
-                time.sleep(0.5)
+                wait_until(lambda: open_button_sensitive(title), deadline - time.monotonic(),
+                           what=f"the chooser taking {path!r}")
                 return
         time.sleep(0.1)
     raise AssertionError(f"the location field of {title!r} did not take {path!r}")

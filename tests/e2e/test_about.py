@@ -2,7 +2,6 @@
 
 import os
 import stat
-import time
 
 import velmora_e2e
 from settings_dialogs import (ABOUT_TITLE, LINK_TEXT, SETTINGS_TITLE, center, controls,
@@ -70,13 +69,13 @@ class AboutBoxTest(SessionTestCase):
         record = self.register_recorder()
         about = self.open_about()
         link = self.link_box()
+        # Beside the link the box has the cursor of its window, which the server shows at once;
+        # over the link the program sets the hand when the pointer's move reaches it.
         self.session.move_pointer(link[0] - 30, link[1] + 2)
-        time.sleep(0.3)
         arrow = cursor_image(self.session.server.display)
         self.session.move_pointer(*center(link))
-        time.sleep(0.3)
-        self.assertNotEqual(cursor_image(self.session.server.display), arrow,
-                            "the hand over the link")
+        wait_until(lambda: cursor_image(self.session.server.display) != arrow,
+                   what="the hand over the link")
         for clicks in (1, 2):
             self.session.click(1)
             wait_until(lambda: os.path.exists(record) and

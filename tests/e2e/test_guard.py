@@ -45,8 +45,11 @@ class Nobody:
     """A child process that has become the user nobody, holding what it was given: a lock on a
     file, a socket bound to an abstract name."""
 
-    def __init__(self, lock_file=None, socket_name=None, listen=True, own_namespace=False):
-        """own_namespace: in a network namespace of its own, /proc/<pid>/ns/net."""
+    def __init__(self, lock_file=None, socket_name=None, listen=True, fill_queue=False,
+                 own_namespace=False):
+        """fill_queue: connects to its own socket until the queue of waiting connections is
+        full, so that any other connect is turned away. own_namespace: in a network namespace
+        of its own, /proc/<pid>/ns/net."""
         ready_read, ready_write = os.pipe()
         self.pid = os.fork()
         if self.pid == 0:
@@ -68,8 +71,16 @@ class Nobody:
                     squatter = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
                     squatter.bind("\0" + socket_name)
                     if listen:
-                        squatter.listen(16)
+                        squatter.listen(0 if fill_queue else 16)
                     held.append(squatter)
+                    while fill_queue:
+                        waiting = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+                        waiting.setblocking(False)
+                        try:
+                            waiting.connect("\0" + socket_name)
+                        except BlockingIOError:
+                            break
+                        held.append(waiting)
                 os.write(ready_write, b"1")
                 signal.pause()
             finally:
@@ -229,14 +240,20 @@ class GuardTest(SessionTestCase):
 
     def test_another_user_on_every_place_cannot_stop_the_show(self):
         # The folders and the socket's name all taken by nobody: the show runs unguarded and
-        # says why, rather than never running.
+        # says why, rather than never running. A full queue of waiting connections proves nothing
+        # about whose the socket is.
         del self.session.env["XDG_RUNTIME_DIR"]
         os.mkdir(self.fallback)
         os.chown(self.fallback, NOBODY, NOBODY)
-        for listen in (True, False):
-            with self.subTest(squatter_listens=listen):
-                squatter = Nobody(socket_name=f"Velmora-{os.geteuid()}", listen=listen,
-                                  own_namespace=True)
+        squatters = [
+            ("listens", dict(listen=True)),
+            ("never listens", dict(listen=False)),
+            ("listens with a full queue", dict(listen=True, fill_queue=True)),
+        ]
+        for how, squatting in squatters:
+            with self.subTest(squatter=how):
+                squatter = Nobody(socket_name=f"Velmora-{os.geteuid()}", own_namespace=True,
+                                  **squatting)
                 try:
                     entry = ["nsenter", f"--net=/proc/{squatter.pid}/ns/net", "--"]
                     show = self.session.start(*entry[1:], velmora_e2e.VELMORA, "/s",

@@ -151,6 +151,16 @@ class NoWindowToDrawInto(HostMessagesCase):
         self.session.store_image_path(self.session.make_picture("picture.bmp", 64, 48,
                                                                 background="white"))
 
+    def assert_ends_with_nothing_drawn(self, before, *args):
+        """The program ends with status 2 and the one message, opening and drawing nothing."""
+        watch = self.session.watch_window_creation()
+        self.addCleanup(watch.close)
+        show = self.session.start(*args)
+        self.assertEqual(wait_exit(show, QUICK_END), 2)
+        self.assertEqual(self.reported(show), ["velmora: " + WINDOW_UNUSABLE])
+        self.assertEqual(watch.count(), 0, "a box or window of its own was opened")
+        self.assertEqual(self.session.rgb_screenshot().data, before.data, "something was drawn")
+
     def test_an_unreadable_window_id_ends_with_status_2_and_draws_nowhere(self):
         host = Host(self.session, 400, 200)
         # The environment's window is not taken in its place either.
@@ -158,14 +168,16 @@ class NoWindowToDrawInto(HostMessagesCase):
         before = self.session.rgb_screenshot()
         for value in (None, "zz", "0", "-5", "0x", "99999999999"):
             with self.subTest(value=value):
-                watch = self.session.watch_window_creation()
-                self.addCleanup(watch.close)
-                show = self.session.start("-window-id", *(() if value is None else (value,)))
-                self.assertEqual(wait_exit(show, QUICK_END), 2)
-                self.assertEqual(self.reported(show), ["velmora: " + WINDOW_UNUSABLE])
-                self.assertEqual(watch.count(), 0, "a box or window of its own was opened")
-                self.assertEqual(self.session.rgb_screenshot().data, before.data,
-                                 "something was drawn")
+                self.assert_ends_with_nothing_drawn(before, "-window-id",
+                                                    *(() if value is None else (value,)))
+
+    def test_an_unreadable_environment_window_alone_ends_with_status_2_and_draws_nowhere(self):
+        # No flag: the host asks to be drawn in, and no settings dialog may wait for a user.
+        before = self.session.rgb_screenshot()
+        for value in ("", "zz", "0", "0x", " 123", "-5", "4294967296"):
+            with self.subTest(value=value):
+                self.session.env["XSCREENSAVER_WINDOW"] = value
+                self.assert_ends_with_nothing_drawn(before)
 
     def test_a_window_that_is_not_there_or_goes_at_once_ends_quietly(self):
         host = Host(self.session, 400, 200)

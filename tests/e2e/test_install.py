@@ -95,5 +95,68 @@ class InstalledDialogs(SessionTestCase):
         self.assertEqual(settings.stderr.read(), b"")
 
 
+MODULE_MISSING = "velmora: ダイアログのモジュール velmora-gtk.so が見つかりません\n"
+MODULE_BROKEN = "velmora: ダイアログのモジュール velmora-gtk.so を読み込めません\n"
+MODULE_BROKEN_EN = "velmora: The dialogs' module velmora-gtk.so cannot be loaded.\n"
+NOBODY = 65534
+
+
+class InstalledModuleChecked(SessionTestCase):
+    """A module that is not there, not a file, cut short or not the installation's is never
+    loaded, never waited on: the program says so in one line and ends with status 2."""
+
+    def setUp(self):
+        super().setUp()
+        self.prefix = install(self)
+        self.program = os.path.join(self.prefix, "bin", "velmora")
+        self.folder = os.path.join(self.prefix, "lib", "velmora")
+        self.module = os.path.join(self.folder, "velmora-gtk.so")
+        with open(self.module, "rb") as whole:
+            self.good = whole.read()
+
+    def replace_module(self, content=None):
+        if os.path.isdir(self.module):
+            os.rmdir(self.module)
+        elif os.path.lexists(self.module):
+            os.remove(self.module)
+        if content is not None:
+            with open(self.module, "wb") as out:
+                out.write(content)
+            os.chmod(self.module, 0o644)
+
+    def assert_ends_saying(self, line, *args):
+        program = self.session.start(*args, program=self.program)
+        self.assertEqual(wait_exit(program), 2)
+        self.assertEqual(program.stderr.read().decode(), line)
+
+    def test_a_module_that_cannot_be_loaded_ends_the_program_with_status_2(self):
+        cases = {
+            "missing": lambda: self.replace_module(),
+            "a named pipe": lambda: (self.replace_module(), os.mkfifo(self.module)),
+            "a folder": lambda: (self.replace_module(), os.mkdir(self.module)),
+            "empty": lambda: self.replace_module(b""),
+            "not a program": lambda: self.replace_module(b"#!/bin/sh\n" * 100),
+            "cut to half": lambda: self.replace_module(self.good[:len(self.good) // 2]),
+            "cut at its section headers": lambda: self.replace_module(self.good[:-64]),
+            "writable by others": lambda: os.chmod(self.module, 0o666),
+            "another user's": lambda: os.chown(self.module, NOBODY, NOBODY),
+            "in a folder others may write to": lambda: os.chmod(self.folder, 0o777),
+        }
+        for what, spoil in cases.items():
+            with self.subTest(what):
+                self.replace_module(self.good)
+                os.chmod(self.folder, 0o755)
+                spoil()
+                line = MODULE_MISSING if what == "missing" else MODULE_BROKEN
+                self.assert_ends_saying(line, "/c")
+
+    def test_the_line_is_in_the_users_language_and_a_refused_picture_ends_the_same(self):
+        self.replace_module(self.good[:len(self.good) // 2])
+        self.session.store_image_path(self.session.path("picture.png"))
+        self.assert_ends_saying(MODULE_BROKEN, "/s")
+        self.session.env["LC_ALL"] = "en_US.UTF-8"
+        self.assert_ends_saying(MODULE_BROKEN_EN, "/c")
+
+
 if __name__ == "__main__":
     velmora_e2e.main()

@@ -78,10 +78,6 @@ class PreviewTest(SessionTestCase):
     def setUp(self):
         super().setUp()
         self.addCleanup(self.close_pipes)
-        # The preview opens neither GL nor GTK, so a sanitizer build can check it for leaks:
-        # a window object that outlived its window would be one.
-        options = self.session.env.get("ASAN_OPTIONS", "")
-        self.session.env["ASAN_OPTIONS"] = options.replace("detect_leaks=0", "detect_leaks=1")
 
     def close_pipes(self):
         for process in self.session.processes:

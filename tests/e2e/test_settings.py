@@ -1,10 +1,12 @@
 """The settings dialog of the real program: what it shows, what it stores, and when."""
 
 import os
+import stat
 import time
 
 import velmora_e2e
-from settings_dialogs import CHOOSER_TITLE, SETTINGS_TITLE, field_text, type_location, wait_until
+from settings_dialogs import (CHOOSER_TITLE, SETTINGS_TITLE, field_text, focused_text_field,
+                              type_location, wait_until)
 from velmora_e2e import SessionTestCase, wait_exit
 
 
@@ -36,6 +38,13 @@ class SettingsDialogTest(SessionTestCase):
         self.session.run_tool("xdotool", "key", "ctrl+l")
         type_location(CHOOSER_TITLE, path)
         self.session.run_tool("xdotool", "key", "Return")
+
+    def close_failed_save_message(self):
+        box = self.session.wait_for_window("Velmora")
+        texts = velmora_e2e.accessible_texts("Velmora")
+        self.assertTrue(any("設定を保存できませんでした" in text for text in texts), texts)
+        self.session.key(box, "Return")
+        wait_until(lambda: self.session.find_windows("Velmora") == [], what="message closed")
 
     def picture(self):
         """A picture file whose upper-case extension the lower-case filter matches."""
@@ -90,7 +99,7 @@ class SettingsDialogTest(SessionTestCase):
         # The first Escape leaves the typed location, the second cancels the chooser.
         chooser = self.session.find_windows(CHOOSER_TITLE)[0]
         self.session.key(chooser, "Escape")
-        time.sleep(0.3)
+        wait_until(lambda: focused_text_field(CHOOSER_TITLE) is None, what="the location left")
         self.session.key(chooser, "Escape")
         wait_until(lambda: self.session.find_windows(CHOOSER_TITLE) == [], what="chooser closed")
         self.assertEqual(field_text(), "/pictures/old.jpg")
@@ -154,7 +163,8 @@ class SettingsDialogTest(SessionTestCase):
         self.open_dialog("/c")
         self.press("Return")
         self.assert_ended()
-        self.assertEqual(sorted(os.listdir(folder)), ["Velmora.ini"])
+        # The settings and the lock that saves take turns on, nothing else.
+        self.assertEqual(sorted(os.listdir(folder)), ["Velmora.ini", "Velmora.ini.lock"])
         self.assertEqual(self.session.stored_image_path(), "/pictures/old.jpg")
 
     def test_unwritable_configuration_reports_and_keeps_dialog(self):
@@ -164,15 +174,26 @@ class SettingsDialogTest(SessionTestCase):
             out.write("not a folder\n")
         self.open_dialog("/c")
         self.press("Return")
-        box = self.session.wait_for_window("Velmora")
-        texts = velmora_e2e.accessible_texts("Velmora")
-        self.assertTrue(any("設定を保存できませんでした" in text for text in texts), texts)
-        self.session.key(box, "Return")
-        wait_until(lambda: self.session.find_windows("Velmora") == [], what="message closed")
+        self.close_failed_save_message()
         self.assertIsNone(self.process.poll())
         self.assertEqual(self.session.find_windows(SETTINGS_TITLE), [self.dialog])
         self.press("Escape")
         self.assert_ended()
+
+    def test_a_named_pipe_for_the_settings_file_is_no_setting_and_no_place_to_save(self):
+        fifo = self.session.settings_file()
+        os.makedirs(os.path.dirname(fifo))
+        os.mkfifo(fifo)
+        # Nothing stored: the show ends at once, and leaves no guard behind for the next.
+        for _ in range(2):
+            self.assertEqual(wait_exit(self.session.start("/s")), 0)
+        self.open_dialog("/c")
+        self.assertEqual(field_text(), "")
+        self.press("Return")
+        self.close_failed_save_message()
+        self.press("Escape")
+        self.assert_ended()
+        self.assertTrue(stat.S_ISFIFO(os.lstat(fifo).st_mode))
 
 
 if __name__ == "__main__":

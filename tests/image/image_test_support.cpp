@@ -8,8 +8,14 @@
 #include <iterator>
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <png.h>
 #include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's own count; GCC ships no header that declares it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include "image/decoded_image.h"
 
@@ -66,6 +72,15 @@ RgbPicture ReadBackDecodedImage() {
 int OpenFileCount() {
     const fs::directory_iterator entries("/proc/self/fd");
     return static_cast<int>(std::distance(fs::begin(entries), fs::end(entries)));
+}
+
+std::size_t HeapBytesInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+#endif
 }
 
 void ReleaseBmpPixels() {

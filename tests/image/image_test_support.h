@@ -38,6 +38,10 @@ RgbPicture ReadBackDecodedImage();
 // How many files the process holds open.
 int OpenFileCount();
 
+// Bytes of heap memory the process has allocated and not freed, as its allocator counts them
+// (AddressSanitizer's in a sanitized build).
+std::size_t HeapBytesInUse();
+
 // Frees a BMP load's heap block so that many loads leave nothing behind.
 void ReleaseBmpPixels();
 

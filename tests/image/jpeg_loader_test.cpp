@@ -231,7 +231,18 @@ TEST_F(JpegLoader, LargePicturesLoadScaledDownWithinThePixelAndMemoryLimits) {
     }
 }
 
-TEST_F(JpegLoader, FailuresShowTheirMessagesAndCloseTheFile) {
+// A copy of the file's last scan put before its end marker: a single-scan file fails only
+// once all its rows are decoded.
+Bytes WithSecondScan(Bytes file) {
+    std::size_t scan = file.size() - 2;
+    while (scan > 0 && !(file[scan] == 0xFF && file[scan + 1] == 0xDA)) {
+        --scan;
+    }
+    file.insert(file.end() - 2, file.begin() + static_cast<std::ptrdiff_t>(scan), file.end() - 2);
+    return file;
+}
+
+TEST_F(JpegLoader, FailuresShowTheirMessagesCloseTheFileAndKeepNoMemory) {
     struct Case {
         const char* name;
         Bytes file;
@@ -239,6 +250,14 @@ TEST_F(JpegLoader, FailuresShowTheirMessagesAndCloseTheFile) {
     };
     JpegFixture many;
     many.manyScans = true;
+    // 400 × 300 pixels: a pixel block of 360000 bytes, decoded straight into place (colour) or
+    // through a row buffer (gray).
+    JpegFixture colour;
+    colour.width = 400;
+    colour.height = 300;
+    JpegFixture gray = colour;
+    gray.input = JCS_GRAYSCALE;
+    gray.sample = [](int, int) { return Bytes{90}; };
     const Bytes bmpStart = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0};
     const Case cases[] = {
         {"bmpNamedJpg", bmpStart, {"Jpegの変換エラーです"}},
@@ -247,12 +266,19 @@ TEST_F(JpegLoader, FailuresShowTheirMessagesAndCloseTheFile) {
         // Its coefficients alone would take 65000 × 2300 × 6 bytes, about 900 MB.
         {"overDecoderMemory", CompressJpeg(Claiming(65000, 2300, true)), {"メモリが足りません"}},
         {"overLibraryMaximumSide", CompressJpeg(Claiming(65501, 8)), {"Jpegの変換エラーです"}},
+        {"colourSecondScanBeforeTheEnd", WithSecondScan(CompressJpeg(colour)), {"Jpegの変換エラーです"}},
+        {"graySecondScanBeforeTheEnd", WithSecondScan(CompressJpeg(gray)), {"Jpegの変換エラーです"}},
     };
+    // Far less than the pixel block of the fixtures above: what the message records take.
+    constexpr std::size_t kKeptAtMost = 64 * 1024;
     for (const Case& c : cases) {
         RecordedMessageBoxes().clear();
         const std::string path = WriteFixture("failing.jpg", c.file);
         const int openBefore = OpenFileCount();
+        const std::size_t heapBefore = HeapBytesInUse();
         EXPECT_FALSE(LoadJpegFile(path.c_str())) << c.name;
+        EXPECT_LE(HeapBytesInUse(), heapBefore + kKeptAtMost) << c.name;
+        EXPECT_EQ(DecodedImage.pixels, nullptr) << c.name;
         EXPECT_EQ(OpenFileCount(), openBefore) << c.name;
         EXPECT_EQ(RecordedMessageBoxes(), c.messages) << c.name;
     }

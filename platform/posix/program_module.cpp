@@ -1,0 +1,104 @@
+#include "platform/posix/program_module.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <link.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/posix/unique_fd.h"
+
+namespace {
+// Far above any build of the module, sanitized ones included.
+constexpr off_t kLargestModule = off_t{512} << 20;
+
+UniqueFd OpenWithoutWaiting(const char* path) {
+    return UniqueFd(open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+}
+
+bool ReadAt(int fd, void* buffer, std::size_t size, std::uint64_t offset) {
+    return pread(fd, buffer, size, static_cast<off_t>(offset)) == static_cast<ssize_t>(size);
+}
+
+// offset + count × size within the file's length, without overflow.
+bool Within(std::uint64_t offset, std::uint64_t count, std::uint64_t size, std::uint64_t length) {
+    return offset <= length && (size == 0 || count <= (length - offset) / size);
+}
+
+bool OwnedByInstallation(const struct stat& status, uid_t owner) {
+    return (status.st_uid == owner || status.st_uid == 0) &&
+           (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// The program's own header says which machine and byte order a module must be built for.
+bool ReadProgramHeader(ElfW(Ehdr)& header, uid_t& owner) {
+    const UniqueFd program = OpenWithoutWaiting("/proc/self/exe");
+    struct stat status {};
+    if (!program.Valid() || fstat(program.Get(), &status) != 0 ||
+        !ReadAt(program.Get(), &header, sizeof header, 0)) {
+        return false;
+    }
+    owner = status.st_uid;
+    return true;
+}
+
+bool IsSharedObjectFor(const ElfW(Ehdr)& module, const ElfW(Ehdr)& program) {
+    return std::memcmp(module.e_ident, ELFMAG, SELFMAG) == 0 &&
+           module.e_ident[EI_CLASS] == program.e_ident[EI_CLASS] &&
+           module.e_ident[EI_DATA] == program.e_ident[EI_DATA] &&
+           module.e_ident[EI_VERSION] == EV_CURRENT && module.e_type == ET_DYN &&
+           module.e_machine == program.e_machine && module.e_version == EV_CURRENT &&
+           module.e_ehsize == sizeof(ElfW(Ehdr));
+}
+
+// The program headers and the section headers lie within the file, and so does the part of
+// the file that each segment maps.
+bool HeadersAndSegmentsWithin(int fd, const ElfW(Ehdr)& header, std::uint64_t length) {
+    if (header.e_phnum == 0 || header.e_phentsize != sizeof(ElfW(Phdr)) ||
+        !Within(header.e_phoff, header.e_phnum, sizeof(ElfW(Phdr)), length)) {
+        return false;
+    }
+    if (header.e_shnum != 0 && (header.e_shentsize != sizeof(ElfW(Shdr)) ||
+                                !Within(header.e_shoff, header.e_shnum, sizeof(ElfW(Shdr)), length))) {
+        return false;
+    }
+    std::vector<ElfW(Phdr)> segments(header.e_phnum);
+    if (!ReadAt(fd, segments.data(), segments.size() * sizeof(ElfW(Phdr)), header.e_phoff)) {
+        return false;
+    }
+    for (const ElfW(Phdr)& segment : segments) {
+        if (!Within(segment.p_offset, segment.p_filesz, 1, length)) {
+            return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+bool IsLoadableProgramModule(const std::string& path) {
+    ElfW(Ehdr) program{};
+    uid_t owner = 0;
+    if (!ReadProgramHeader(program, owner)) {
+        return false;
+    }
+    const std::string folderPath = path.substr(0, path.rfind('/') + 1);
+    struct stat folder {};
+    if (stat(folderPath.c_str(), &folder) != 0 ||
+        !S_ISDIR(folder.st_mode) || !OwnedByInstallation(folder, owner)) {
+        return false;
+    }
+    const UniqueFd module = OpenWithoutWaiting(path.c_str());
+    struct stat status {};
+    if (!module.Valid() || fstat(module.Get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        !OwnedByInstallation(status, owner) || status.st_size < off_t{sizeof(ElfW(Ehdr))} ||
+        status.st_size > kLargestModule) {
+        return false;
+    }
+    ElfW(Ehdr) header{};
+    const auto length = static_cast<std::uint64_t>(status.st_size);
+    return ReadAt(module.Get(), &header, sizeof header, 0) && IsSharedObjectFor(header, program) &&
+           HeadersAndSegmentsWithin(module.Get(), header, length);
+}
