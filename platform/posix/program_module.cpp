@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <link.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,9 +31,34 @@ bool Within(std::uint64_t offset, std::uint64_t count, std::uint64_t size, std::
     return offset <= length && (size == 0 || count <= (length - offset) / size);
 }
 
+// A group is the owner's own when it is the owner's group and names nobody else: with the
+// private groups that many systems give each user, umask 002 makes every file group-writable.
+bool IsOwnersOwnGroup(gid_t groupId, uid_t owner) {
+    const passwd* user = getpwuid(owner);
+    if (!user || user->pw_gid != groupId) {
+        return false;
+    }
+    const std::string name = user->pw_name;
+    const group* entry = getgrgid(groupId);
+    if (!entry) {
+        return false;
+    }
+    for (char** member = entry->gr_mem; *member; ++member) {
+        if (name != *member) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool OwnedByInstallation(const struct stat& status, uid_t owner) {
-    return (status.st_uid == owner || status.st_uid == 0) &&
-           (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    if (status.st_uid != owner && status.st_uid != 0) {
+        return false;
+    }
+    if ((status.st_mode & S_IWOTH) != 0) {
+        return false;
+    }
+    return (status.st_mode & S_IWGRP) == 0 || IsOwnersOwnGroup(status.st_gid, status.st_uid);
 }
 
 // The program's own header says which machine and byte order a module must be built for.

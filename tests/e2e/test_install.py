@@ -99,6 +99,7 @@ MODULE_MISSING = "velmora: ダイアログのモジュール velmora-gtk.so が�
 MODULE_BROKEN = "velmora: ダイアログのモジュール velmora-gtk.so を読み込めません\n"
 MODULE_BROKEN_EN = "velmora: The dialogs' module velmora-gtk.so cannot be loaded.\n"
 NOBODY = 65534
+NOGROUP = 65534
 
 
 class InstalledModuleChecked(SessionTestCase):
@@ -109,7 +110,9 @@ class InstalledModuleChecked(SessionTestCase):
         super().setUp()
         self.prefix = install(self)
         self.program = os.path.join(self.prefix, "bin", "velmora")
-        self.folder = os.path.join(self.prefix, "lib", "velmora")
+        # lib/velmora, or on Debian lib/<triplet>/velmora.
+        self.folder = os.path.dirname(
+            glob.glob(os.path.join(self.prefix, "lib", "**", "velmora-gtk.so"), recursive=True)[0])
         self.module = os.path.join(self.folder, "velmora-gtk.so")
         with open(self.module, "rb") as whole:
             self.good = whole.read()
@@ -139,6 +142,8 @@ class InstalledModuleChecked(SessionTestCase):
             "cut to half": lambda: self.replace_module(self.good[:len(self.good) // 2]),
             "cut at its section headers": lambda: self.replace_module(self.good[:-64]),
             "writable by others": lambda: os.chmod(self.module, 0o666),
+            "writable by a group of others": lambda: (os.chown(self.module, -1, NOGROUP),
+                                                      os.chmod(self.module, 0o664)),
             "another user's": lambda: os.chown(self.module, NOBODY, NOBODY),
             "in a folder others may write to": lambda: os.chmod(self.folder, 0o777),
         }
@@ -149,6 +154,15 @@ class InstalledModuleChecked(SessionTestCase):
                 spoil()
                 line = MODULE_MISSING if what == "missing" else MODULE_BROKEN
                 self.assert_ends_saying(line, "/c")
+
+    def test_a_module_writable_only_by_its_owners_own_group_is_loaded(self):
+        # umask 002, as systems that give each user a group of their own set it.
+        os.chmod(self.module, 0o664)
+        os.chmod(self.folder, 0o775)
+        settings = self.session.start("/c", program=self.program)
+        dialog = self.session.wait_for_window(SETTINGS_TITLE)
+        self.session.key(dialog, "Escape")
+        self.assertEqual(wait_exit(settings), 0)
 
     def test_the_line_is_in_the_users_language_and_a_refused_picture_ends_the_same(self):
         self.replace_module(self.good[:len(self.good) // 2])
