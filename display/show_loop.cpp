@@ -1,0 +1,54 @@
+#include "display/show_loop.h"
+
+#include "display/saver_rules.h"
+#include "display/scene.h"
+#include "platform/posix/termination_signal.h"
+
+ShowLoop::ShowLoop(ShowSurfaces& surfaces, TerminationSignal* termination)
+    : m_surfaces(surfaces), m_termination(termination) {}
+
+ShowLoopEnd ShowLoop::Run() {
+    const int signalFd = m_termination ? m_termination->Descriptor() : -1;
+    for (;;) {
+        if (m_termination && m_termination->Raised()) {
+            return ShowLoopEnd::Stopped;
+        }
+        const ShowSurfaces::Events events = m_surfaces.WaitForFrames(signalFd);
+        if (EndedByInput(events)) {
+            return ShowLoopEnd::Input;
+        }
+        if (events.gone) {
+            return ShowLoopEnd::Gone;
+        }
+        DrawFrame(m_surfaces.ReadySurfaces());
+    }
+}
+
+bool ShowLoop::EndedByInput(const ShowSurfaces::Events& events) {
+    if (events.pressed) {
+        return true;
+    }
+    for (const POINT& at : events.pointer) {
+        // Measured from where the pointer first came into the show.
+        if (!m_pointerStart) {
+            m_pointerStart = at;
+        } else if (MotionEndsShow(*m_pointerStart, at.x, at.y)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void ShowLoop::DrawFrame(const std::vector<ShowSurface*>& surfaces) {
+    if (surfaces.empty()) {
+        return;
+    }
+    for (ShowSurface* surface : surfaces) {
+        if (surface->MakeCurrent()) {
+            ReshapeViews(surface->Viewports());
+            DrawScenePose();
+            surface->Swap();
+        }
+    }
+    AdvanceSpin(SpinState);
+}
