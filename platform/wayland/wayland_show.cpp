@@ -18,7 +18,7 @@ using Clock = OutputSurface::Clock;
 
 // A surface whose last frame has had no callback for this long is not waited for: its output
 // is off, or the surface is hidden.
-constexpr auto kStalledAfter = std::chrono::milliseconds(100);
+constexpr auto kStalledAfter = std::chrono::milliseconds(250);
 
 // The versions the show uses of each global, at most.
 constexpr std::uint32_t kCompositorVersion = 4;   // buffer scale from 3
