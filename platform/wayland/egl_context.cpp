@@ -1,6 +1,31 @@
 #include "platform/wayland/egl_context.h"
 
+#include <vector>
+
 #include <EGL/eglext.h>
+
+namespace {
+// Of the configurations that match, the first of 8 bits a colour and no alpha channel: the
+// scene clears to a transparent black, which the compositor would blend with what lies below,
+// and deeper colours (10 bits) are not taken by every compositor.
+EGLConfig OpaqueConfig(EGLDisplay display, const EGLint* attributes) {
+    EGLint count = 0;
+    if (!eglChooseConfig(display, attributes, nullptr, 0, &count) || count == 0) {
+        return nullptr;
+    }
+    std::vector<EGLConfig> configs(static_cast<size_t>(count));
+    eglChooseConfig(display, attributes, configs.data(), count, &count);
+    for (EGLConfig config : configs) {
+        EGLint alpha = -1, red = 0;
+        eglGetConfigAttrib(display, config, EGL_ALPHA_SIZE, &alpha);
+        eglGetConfigAttrib(display, config, EGL_RED_SIZE, &red);
+        if (alpha == 0 && red == 8) {
+            return config;
+        }
+    }
+    return nullptr;
+}
+}  // namespace
 
 std::unique_ptr<EglContext> EglContext::Open(wl_display* wayland) {
     EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_WAYLAND_KHR, wayland, nullptr);
@@ -13,11 +38,9 @@ std::unique_ptr<EglContext> EglContext::Open(wl_display* wayland) {
                                  EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8,
                                  EGL_DEPTH_SIZE, 16,
                                  EGL_NONE};
-    EGLConfig config = nullptr;
-    EGLint count = 0;
+    EGLConfig config = eglBindAPI(EGL_OPENGL_API) ? OpaqueConfig(display, attributes) : nullptr;
     EGLContext context = EGL_NO_CONTEXT;
-    if (eglBindAPI(EGL_OPENGL_API) &&
-        eglChooseConfig(display, attributes, &config, 1, &count) && count > 0) {
+    if (config) {
         context = eglCreateContext(display, config, EGL_NO_CONTEXT, nullptr);
     }
     if (context == EGL_NO_CONTEXT) {

@@ -110,7 +110,7 @@ class Compositor:
         """Starts a sway; its Wayland socket and IPC socket."""
         runtime = self.path("runtime")
         before = set(os.listdir(runtime))
-        process = self._spawn(["sway", "-c", config_file], env=env)
+        process = self._spawn_compositor(["sway", "-c", config_file], env)
         # sway names its own socket (wayland-N) in the runtime folder, and its IPC socket
         # after its process.
         socket = wait_for(lambda: next(
@@ -128,10 +128,11 @@ class Compositor:
                        env=self.outer_env, check=True, capture_output=True, timeout=30)
 
     def _start_weston(self):
-        self.compositor = self._spawn(
+        # --debug offers the screenshot protocol that weston-screenshooter uses.
+        self._spawn_compositor(
             ["weston", "--backend=headless-backend.so", "--use-pixman", "--debug",
              "--width=1280", "--height=720", f"--socket={self.socket}", "--idle-time=0",
-             "--no-config"], env=dict(self.env))
+             "--no-config"], dict(self.env))
         wait_for(lambda: os.path.exists(self.path("runtime", self.socket)), what="weston socket")
 
     def _spawn(self, args, env=None, **kwargs):
@@ -139,6 +140,12 @@ class Compositor:
                                    **kwargs)
         self.processes.append(process)
         return process
+
+    def _spawn_compositor(self, args, env):
+        # Its chatter goes to a file, read only when something fails.
+        with open(self.path("compositor.log"), "a") as log:
+            return self._spawn(args, env=env, stdout=log, stderr=subprocess.STDOUT)
+
 
     def close(self):
         for process in reversed(self.processes):
