@@ -59,7 +59,9 @@ class WaylandTestCase(unittest.TestCase):
 
     def wait_for_scene(self, output, show):
         def scene():
-            self.assertIsNone(show.poll(), show.stderr.read().decode() if show.poll() else "")
+            if show.poll() is not None:
+                raise AssertionError(f"the show ended with {show.returncode}: "
+                                     + show.stderr.read().decode(errors="replace"))
             image = self.compositor.screenshot(output)
             return image if not whole_scene_faults(image) else None
         return wait_for(scene, what=f"whole scene on {output}")
