@@ -16,5 +16,5 @@ struct BufferSize {
 };
 
 // The buffer for a surface of width × height logical pixels: scaled by the integer scale, or by
-// the fractional one rounded half away from zero; never smaller than 1 × 1.
+// the fractional one rounded to the nearest pixel; never smaller than 1 × 1.
 BufferSize BufferSizeFor(int width, int height, SurfaceScale scale);
