@@ -17,6 +17,7 @@ import unittest
 VELMORA = os.environ.get("VELMORA", "velmora")
 SOURCE = os.environ.get("VELMORA_SOURCE", os.path.join(os.path.dirname(__file__), "..", ".."))
 TESTDATA = os.path.join(SOURCE, "tests", "data")
+BUILD = os.environ.get("VELMORA_BUILD", os.path.join(SOURCE, "build"))
 
 
 class XServer:
@@ -110,8 +111,9 @@ class Session:
         return None
 
     # Programs ----------------------------------------------------------------------------
-    def start(self, *args, program=None):
-        process = subprocess.Popen([program or VELMORA, *args], env=self.env,
+    def start(self, *args, program=None, env=None):
+        """env: variables added to the session's for this program."""
+        process = subprocess.Popen([program or VELMORA, *args], env={**self.env, **(env or {})},
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.processes.append(process)
         return process
@@ -198,6 +200,50 @@ class Session:
         out = self.run_tool("convert", png, "-format", f"%[fx:int(255*p{{{x},{y}}}.r)] "
                             f"%[fx:int(255*p{{{x},{y}}}.g)] %[fx:int(255*p{{{x},{y}}}.b)]", "info:")
         return tuple(int(v) for v in out.split())
+
+
+class SwapCount:
+    """The buffer swaps of a program started with `env` added to its environment, counted by
+    the swap counter preloaded into it (bench/swap_counter.cpp)."""
+
+    def __init__(self, session):
+        self.file = session.path(f"swaps-{time.monotonic_ns()}")
+        with open(self.file, "wb") as out:
+            out.write(bytes(8))
+        # Preloaded ahead of a sanitizer's runtime, which must then not insist on coming first.
+        asan = ":".join(filter(None, [session.env.get("ASAN_OPTIONS"), "verify_asan_link_order=0"]))
+        self.env = {"LD_PRELOAD": os.path.join(BUILD, "bench", "libswap_counter.so"),
+                    "VELMORA_SWAP_COUNT": self.file, "ASAN_OPTIONS": asan}
+
+    def value(self):
+        with open(self.file, "rb") as counted:
+            return int.from_bytes(counted.read(8), "little")
+
+    def wait_for(self, at_least, timeout=20.0):
+        deadline = time.monotonic() + timeout
+        while self.value() < at_least:
+            if time.monotonic() > deadline:
+                raise AssertionError(f"{self.value()} swaps within {timeout} s, not {at_least}")
+            time.sleep(0.05)
+
+    def per_second(self, seconds=3.0):
+        """Swaps per second over the next `seconds`."""
+        start, began = self.value(), time.monotonic()
+        time.sleep(seconds)
+        return (self.value() - start) / (time.monotonic() - began)
+
+    def wait_until_still(self, timeout=10.0):
+        """Waits until no swap comes for half a second; returns the count then."""
+        deadline = time.monotonic() + timeout
+        last = self.value()
+        while True:
+            time.sleep(0.5)
+            now = self.value()
+            if now == last:
+                return now
+            if time.monotonic() > deadline:
+                raise AssertionError(f"still swapping after {timeout} s")
+            last = now
 
 
 class RgbImage:
