@@ -140,8 +140,8 @@ BOOL CSaverApp::RunShow(const CString& image) {
     if (path.empty()) {
         return FALSE;
     }
-    if (ShowOnWayland()) {
-        return RunShowOnWayland(path);
+    if (ShowOnWayland() && RunShowOnWayland(path)) {
+        return FALSE;
     }
     if (!DisplayReached(DisplayCanBeOpened())) {
         return FALSE;
@@ -157,19 +157,21 @@ BOOL CSaverApp::RunShow(const CString& image) {
     return TRUE;
 }
 
-BOOL CSaverApp::RunShowOnWayland(const CString& path) {
+bool CSaverApp::RunShowOnWayland(const CString& path) {
     switch (RunSaverOnWayland(path.c_str())) {
     case WaylandRunEnd::Refused:
-        break;  // as on X11: the boxes were the end of it
+        return true;  // as on X11: the boxes were the end of it
     case WaylandRunEnd::NoDisplay:
+        // A compositor that cannot take the show may still have an X server beside it.
+        return false;
     case WaylandRunEnd::Lost:
         DisplayReached(false);
-        break;
+        return true;
     case WaylandRunEnd::Input:
         m_nExitCode = ExitEndedByInput;
-        break;
+        return true;
     }
-    return FALSE;
+    return true;
 }
 
 BOOL CSaverApp::RunShowInHostWindow(const CSaverCommandLineInfo& cmdInfo) {

@@ -31,7 +31,9 @@ private:
     BOOL RunSettings();
     BOOL StartPreview(CWnd* parent);
     BOOL RunShow(const CString& image);
-    BOOL RunShowOnWayland(const CString& path);
+    // The show on the Wayland compositor; false when it offers no way to draw it, and the X11
+    // show is to be tried.
+    bool RunShowOnWayland(const CString& path);
     BOOL RunShowInHostWindow(const CSaverCommandLineInfo& cmdInfo);
 
     // reached: whether the display the mode needs answers. When not, says so and sets the

@@ -151,6 +151,47 @@ class OutputsComeAndGo(WaylandTestCase):
         self.assertIsNone(show.poll())
 
 
+    def test_a_hidden_output_never_holds_the_others(self):
+        show = self.start_show()
+        self.wait_for_scene("WL-2", show)
+        # The outer compositor stops drawing the window that is WL-2, and WL-2 stops calling
+        # back; WL-1 goes on turning.
+        subprocess.run(self.compositor._command(
+            ["swaymsg", '[title="wlroots - WL-2"]', "move", "to", "workspace", "9"]),
+            env=self.compositor.outer_env, check=True, capture_output=True, timeout=30)
+        first = self.wait_for_scene("WL-1", show)
+        for _ in range(3):
+            first = wait_for(lambda: (lambda later: later if later.data != first.data else None)(
+                self.compositor.screenshot("WL-1")), what="a later frame on WL-1")
+        self.assertIsNone(show.poll())
+
+
+class ShowStart(WaylandTestCase):
+    outputs = 1
+
+    def test_a_second_show_ends_at_once_while_one_runs(self):
+        show = self.start_show()
+        self.wait_for_scene("HEADLESS-1", show)
+        self.assertEqual(wait_exit(self.compositor.start("/s")), 0)
+        self.assertIsNone(show.poll())
+
+    def test_a_refused_picture_gets_its_box_on_the_compositor(self):
+        other = self.compositor.path("home", "picture.png")
+        subprocess.run(["convert", "-size", "8x8", "xc:red", other], check=True, timeout=30)
+        self.compositor.give(other)
+        show = self.start_show("-image", other)
+        box = wait_for(lambda: next((n for n in self.compositor.tree_nodes()
+                                     if n.get("pid") == show.pid), None), what="the box")
+        self.assertEqual(box.get("shell"), "xdg_shell")
+        self.compositor.swaymsg(f"[pid={show.pid}]", "kill")
+        self.assertEqual(wait_exit(show), 0)
+
+    def test_x11_asked_for_with_no_x_server(self):
+        show = self.start_show(env={"VELMORA_BACKEND": "x11"})
+        self.assertEqual(wait_exit(show), 2)
+        self.assertIn("ディスプレイを開けません", show.stderr.read().decode())
+
+
 class ScaledOutputShow(WaylandTestCase):
     config = "output HEADLESS-2 scale 2\n"
 
