@@ -2,6 +2,7 @@
 // when the owner goes or takes another.
 #pragma once
 
+#include <cstdint>
 #include <utility>
 
 template <typename T>
@@ -20,6 +21,11 @@ public:
             m_destroy(old);
         }
     }
+    // Another object, ended by another request.
+    void reset(T* object, Destroy destroy) {
+        reset(object);
+        m_destroy = destroy;
+    }
     T* get() const { return m_object; }
     explicit operator bool() const { return m_object != nullptr; }
 
@@ -27,3 +33,13 @@ private:
     Destroy m_destroy;
     T* m_object;
 };
+
+// Lets an object go that has a release request from version 3 on (seats, pointers, keyboards,
+// outputs); before that only the proxy can go. Nulls object.
+template <typename T>
+void ReleaseObject(T*& object, std::uint32_t version, void (*release)(T*), void (*destroy)(T*)) {
+    constexpr std::uint32_t kReleaseSince = 3;
+    if (T* old = std::exchange(object, nullptr)) {
+        (version >= kReleaseSince ? release : destroy)(old);
+    }
+}

@@ -1,10 +1,5 @@
 #include "platform/wayland/wayland_output.h"
 
-namespace {
-// From version 3 on an output is let go with release; before, only the proxy goes.
-constexpr std::uint32_t kReleaseSince = 3;
-}  // namespace
-
 const wl_output_listener WaylandOutput::kListener = {
     .geometry = [](void* data, wl_output*, int32_t x, int32_t y, int32_t, int32_t, int32_t,
                    const char*, const char*, int32_t) {
@@ -63,11 +58,7 @@ WaylandOutput::WaylandOutput(std::uint32_t globalName, wl_output* output, std::u
 
 WaylandOutput::~WaylandOutput() {
     m_xdgOutput.reset();
-    if (m_version >= kReleaseSince) {
-        wl_output_release(m_output);
-    } else {
-        wl_output_destroy(m_output);
-    }
+    ReleaseObject(m_output, m_version, wl_output_release, wl_output_destroy);
 }
 
 void WaylandOutput::Done() {

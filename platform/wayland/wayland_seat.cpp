@@ -2,12 +2,6 @@
 
 #include <unistd.h>
 
-namespace {
-// From version 3 on, pointer, keyboard and seat are let go with release; before, only the
-// proxies go.
-constexpr std::uint32_t kReleaseSince = 3;
-}  // namespace
-
 const wl_seat_listener WaylandSeat::kSeatListener = {
     .capabilities = [](void* data, wl_seat*, uint32_t capabilities) {
         static_cast<WaylandSeat*>(data)->Capabilities(capabilities);
@@ -69,11 +63,7 @@ WaylandSeat::WaylandSeat(wl_seat* seat, std::uint32_t version, Sink& sink)
 WaylandSeat::~WaylandSeat() {
     ReleaseKeyboard();
     ReleasePointer();
-    if (m_version >= kReleaseSince) {
-        wl_seat_release(m_seat);
-    } else {
-        wl_seat_destroy(m_seat);
-    }
+    ReleaseObject(m_seat, m_version, wl_seat_release, wl_seat_destroy);
 }
 
 void WaylandSeat::Forget(wl_surface* surface) {
@@ -100,26 +90,10 @@ void WaylandSeat::Capabilities(std::uint32_t capabilities) {
 }
 
 void WaylandSeat::ReleasePointer() {
-    if (!m_pointer) {
-        return;
-    }
-    if (m_version >= kReleaseSince) {
-        wl_pointer_release(m_pointer);
-    } else {
-        wl_pointer_destroy(m_pointer);
-    }
-    m_pointer = nullptr;
+    ReleaseObject(m_pointer, m_version, wl_pointer_release, wl_pointer_destroy);
     m_pointerSurface = nullptr;
 }
 
 void WaylandSeat::ReleaseKeyboard() {
-    if (!m_keyboard) {
-        return;
-    }
-    if (m_version >= kReleaseSince) {
-        wl_keyboard_release(m_keyboard);
-    } else {
-        wl_keyboard_destroy(m_keyboard);
-    }
-    m_keyboard = nullptr;
+    ReleaseObject(m_keyboard, m_version, wl_keyboard_release, wl_keyboard_destroy);
 }

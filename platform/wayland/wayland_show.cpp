@@ -94,8 +94,14 @@ void WaylandShow::Announced(std::uint32_t name, const char* interface, std::uint
         m_compositor.reset(Bind<wl_compositor>(registry, name, wl_compositor_interface, version,
                                                kCompositorVersion));
     } else if (std::strcmp(interface, zwlr_layer_shell_v1_interface.name) == 0) {
-        m_layerShell.reset(Bind<zwlr_layer_shell_v1>(registry, name, zwlr_layer_shell_v1_interface,
-                                                     version, kLayerShellVersion));
+        // Its destroy request came with version 3: before, only the proxy can go.
+        m_layerShell.reset(
+            Bind<zwlr_layer_shell_v1>(registry, name, zwlr_layer_shell_v1_interface, version,
+                                      kLayerShellVersion),
+            version >= kLayerShellVersion ? zwlr_layer_shell_v1_destroy
+                                          : [](zwlr_layer_shell_v1* shell) {
+                                                wl_proxy_destroy(reinterpret_cast<wl_proxy*>(shell));
+                                            });
     } else if (std::strcmp(interface, xdg_wm_base_interface.name) == 0) {
         m_xdgShell.reset(
             Bind<xdg_wm_base>(registry, name, xdg_wm_base_interface, version, kXdgShellVersion));
