@@ -93,6 +93,7 @@ class LayerShellShow(WaylandTestCase):
         self.assertEqual([r for r in rounds if len(r) != 2], [])
 
     def test_key_click_and_six_pixel_move_end_the_show(self):
+        self.compositor.hold_keyboard()
         pointer = self.compositor.pointer()
         layout = (2560, 720)
         cases = {
@@ -108,11 +109,7 @@ class LayerShellShow(WaylandTestCase):
                 show = self.start_show()
                 for output in ("HEADLESS-1", "HEADLESS-2"):
                     self.wait_for_scene(output, show)
-                # wtype's keyboard may come and go before the show's keyboard is bound: press
-                # until the show has seen one.
                 act()
-                if name == "key":
-                    wait_for(lambda: show.poll() is not None or act(), what="the show ending")
                 self.assertEqual(wait_exit(show), 1)
 
     def test_five_pixel_move_keeps_the_show(self):

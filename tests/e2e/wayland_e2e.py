@@ -202,8 +202,10 @@ class Compositor:
             args += ["-k", name]
         self.run_tool("wtype", *args)
 
-    def type_text(self, text):
-        self.run_tool("wtype", text)
+    def hold_keyboard(self):
+        """A keyboard for the compositor's life, so that clients bind theirs before any key:
+        each wtype otherwise brings a keyboard of its own and takes it away again."""
+        self._spawn(["wtype", "-s", "86400000", "x"])
 
     def pointer(self):
         """A virtual pointer device, kept for the compositor's life."""
