@@ -42,9 +42,12 @@ class Compositor:
         """kind: "sway" (headless), "nested-sway" (a sway whose outputs are windows of a
         headless sway, so that they can be taken away) or "weston" (headless, one output)."""
         self.kind = kind
+        self.as_root = os.geteuid() == 0
+        if subprocess.run(self._command(["test", "-x", VELMORA])).returncode != 0:
+            raise RuntimeError(f"{VELMORA} cannot be run as user {SPARE_UID}: the build tree "
+                               "and the folders above it must be open to others")
         self.root = tempfile.mkdtemp(prefix="velmora-wl-")
         os.chmod(self.root, 0o755)
-        self.as_root = os.geteuid() == 0
         for name in ("runtime", "home", "config", "shots"):
             os.makedirs(self.path(name), mode=0o700)
             self.give(self.path(name))
@@ -64,8 +67,6 @@ class Compositor:
             if name in os.environ:
                 self.env[name] = os.environ[name]
         self.processes = []
-        if not os.access(VELMORA, os.R_OK):
-            raise RuntimeError(f"{VELMORA} is not readable")
         if kind in ("sway", "nested-sway"):
             self._start_sway(outputs, config, nested=kind == "nested-sway")
         else:
