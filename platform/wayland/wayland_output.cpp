@@ -50,7 +50,11 @@ WaylandOutput::WaylandOutput(std::uint32_t globalName, wl_output* output, std::u
                              zxdg_output_manager_v1* xdgOutputs)
     : m_globalName(globalName), m_output(output), m_version(version) {
     wl_output_add_listener(m_output, &kListener, this);
-    if (xdgOutputs) {
+    UseXdgOutputs(xdgOutputs);
+}
+
+void WaylandOutput::UseXdgOutputs(zxdg_output_manager_v1* xdgOutputs) {
+    if (xdgOutputs && !m_xdgOutput) {
         m_xdgOutput.reset(zxdg_output_manager_v1_get_xdg_output(xdgOutputs, m_output));
         zxdg_output_v1_add_listener(m_xdgOutput.get(), &kXdgListener, this);
     }

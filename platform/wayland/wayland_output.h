@@ -15,6 +15,9 @@ public:
     // position comes from wl_output's geometry instead.
     WaylandOutput(std::uint32_t globalName, wl_output* output, std::uint32_t version,
                   zxdg_output_manager_v1* xdgOutputs);
+    // The compositor's xdg-output, announced after the output.
+    void UseXdgOutputs(zxdg_output_manager_v1* xdgOutputs);
+
     WaylandOutput(const WaylandOutput&) = delete;
     WaylandOutput& operator=(const WaylandOutput&) = delete;
     ~WaylandOutput();

@@ -114,6 +114,9 @@ void WaylandShow::Announced(std::uint32_t name, const char* interface, std::uint
     } else if (std::strcmp(interface, zxdg_output_manager_v1_interface.name) == 0) {
         m_xdgOutputs.reset(Bind<zxdg_output_manager_v1>(
             registry, name, zxdg_output_manager_v1_interface, version, kXdgOutputVersion));
+        for (const auto& output : m_outputs) {
+            output->UseXdgOutputs(m_xdgOutputs.get());
+        }
     } else if (std::strcmp(interface, wl_seat_interface.name) == 0 && !m_seat) {
         const std::uint32_t bound = std::min(version, kSeatVersion);
         m_seat = std::make_unique<WaylandSeat>(
