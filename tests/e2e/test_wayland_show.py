@@ -112,10 +112,11 @@ class LayerShellShow(WaylandTestCase):
                 act()
                 self.assertEqual(wait_exit(show), 1)
 
-    def test_five_pixel_move_keeps_the_show(self):
+    def test_five_pixel_move_keeps_the_show_and_the_pointer_is_hidden(self):
         pointer = self.compositor.pointer()
         pointer.move_to(1277, 360, 2560, 720)
-        show = self.start_show()
+        log = self.compositor.path("protocol.log")
+        show = self.start_show(protocol_log=log)
         before = self.wait_for_scene("HEADLESS-1", show)
         # Five pixels in all, over the seam and back, measured from where the pointer came in.
         for step in ((3, 0), (0, 2), (-3, 0), (3, 0)):
@@ -126,6 +127,13 @@ class LayerShellShow(WaylandTestCase):
         self.assertIsNone(show.poll())
         pointer.move_by(0, 1)
         self.assertEqual(wait_exit(show), 1)
+        # Over the show the pointer has no cursor surface: it is drawn nowhere.
+        with open(log, errors="replace") as lines:
+            text = lines.read()
+        self.assertRegex(text, r"wl_pointer@\d+\.enter\(")
+        cursors = re.findall(r"wl_pointer@\d+\.set_cursor\(\d+, ([^,]+),", text)
+        self.assertTrue(cursors)
+        self.assertEqual(set(cursors), {"nil"})
 
 class OutputsComeAndGo(WaylandTestCase):
     kind = "nested-sway"
