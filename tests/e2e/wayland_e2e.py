@@ -67,10 +67,14 @@ class Compositor:
             if name in os.environ:
                 self.env[name] = os.environ[name]
         self.processes = []
-        if kind in ("sway", "nested-sway"):
-            self._start_sway(outputs, config, nested=kind == "nested-sway")
-        else:
-            self._start_weston()
+        try:
+            if kind in ("sway", "nested-sway"):
+                self._start_sway(outputs, config, nested=kind == "nested-sway")
+            else:
+                self._start_weston()
+        except BaseException:
+            self.close()
+            raise
 
     def path(self, *parts):
         return os.path.join(self.root, *parts)
