@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "app/program_texts.h"
@@ -9,9 +10,11 @@
 #include "app/settings_store.h"
 #include "display/host_window_run.h"
 #include "display/saver_run.h"
+#include "display/wayland_run.h"
 #include "platform/message_box.h"
 #include "platform/window_styles.h"
 #include "platform/x11/display_check.h"
+#include "platform/wayland/wayland_probe.h"
 #include "platform/x11/pointer.h"
 #include "ui/dlg_about.h"
 #include "ui/dlg_config.h"
@@ -21,6 +24,22 @@ namespace {
 constexpr const char* kGuardName = "Velmora";
 constexpr const char* kMakerKey = "Harvessa";
 constexpr const char* kPreviewName = "Velmora";
+
+// The show is drawn natively on a Wayland compositor that answers, unless VELMORA_BACKEND=x11
+// asks for X11 (Xwayland, say); elsewhere on X11.
+bool ShowOnWayland() {
+    const char* backend = std::getenv("VELMORA_BACKEND");
+    if (backend && std::strcmp(backend, "x11") == 0) {
+        return false;
+    }
+    return ProbeWaylandDisplay() != nullptr;
+}
+
+// GTK opens its windows on a Wayland compositor or on an X display, whichever answers.
+bool DialogDisplayCanBeOpened() {
+    // A socket handed over in WAYLAND_SOCKET is left for GTK to take: it can be taken once.
+    return std::getenv("WAYLAND_SOCKET") || ProbeWaylandDisplay() || DisplayCanBeOpened();
+}
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CSaverApp, CWinApp)
@@ -57,8 +76,8 @@ int CSaverApp::ExitInstance() {
     return m_nExitCode;
 }
 
-bool CSaverApp::DisplayReached() {
-    if (DisplayCanBeOpened()) {
+bool CSaverApp::DisplayReached(bool reached) {
+    if (reached) {
         return true;
     }
     // With no display no box can open: the message goes to standard error.
@@ -87,7 +106,7 @@ CString CSaverApp::PicturePath(const CString& image) {
 }
 
 BOOL CSaverApp::RunSettings() {
-    if (!DisplayReached()) {
+    if (!DisplayReached(DialogDisplayCanBeOpened())) {
         return FALSE;
     }
     CDlgConfig dialog;
@@ -103,7 +122,7 @@ void CSaverApp::OnAppAbout() {
 }
 
 BOOL CSaverApp::StartPreview(CWnd* parent) {
-    if (!DisplayReached()) {
+    if (!DisplayReached(DisplayCanBeOpened())) {
         return FALSE;
     }
     // Without a host window to draw into, the program ends at once, with no window.
@@ -127,7 +146,13 @@ BOOL CSaverApp::RunShow(const CString& image) {
         return FALSE;
     }
     CString path = PicturePath(image);
-    if (path.empty() || !DisplayReached() || !OpenGlReached()) {
+    if (path.empty()) {
+        return FALSE;
+    }
+    if (ShowOnWayland() && RunShowOnWayland(path)) {
+        return FALSE;
+    }
+    if (!DisplayReached(DisplayCanBeOpened()) || !OpenGlReached()) {
         return FALSE;
     }
     if (!GetCursorPos(&StartPointerPos)) {
@@ -141,6 +166,23 @@ BOOL CSaverApp::RunShow(const CString& image) {
     return TRUE;
 }
 
+bool CSaverApp::RunShowOnWayland(const CString& path) {
+    switch (RunSaverOnWayland(path.c_str())) {
+    case WaylandRunEnd::Refused:
+        return true;  // as on X11: the boxes were the end of it
+    case WaylandRunEnd::NoDisplay:
+        // A compositor that cannot take the show may still have an X server beside it.
+        return false;
+    case WaylandRunEnd::Lost:
+        DisplayReached(false);
+        return true;
+    case WaylandRunEnd::Input:
+        m_nExitCode = ExitEndedByInput;
+        return true;
+    }
+    return true;
+}
+
 BOOL CSaverApp::RunShowInHostWindow(const CSaverCommandLineInfo& cmdInfo) {
     // Nobody can answer a box inside a host's window.
     ReportMessagesOnStandardError();
@@ -149,7 +191,7 @@ BOOL CSaverApp::RunShowInHostWindow(const CSaverCommandLineInfo& cmdInfo) {
         m_nExitCode = ExitCouldNotRun;
         return FALSE;
     }
-    if (!DisplayReached()) {
+    if (!DisplayReached(DisplayCanBeOpened())) {
         return FALSE;
     }
     // No guard: such hosts run one show per monitor, and end each one themselves.

@@ -8,11 +8,12 @@
 class CSaverCommandLineInfo;
 class CWnd;
 
-// The exit statuses of every run that ends through the framework; a show ended by input ends
-// with 1 from its input handler instead.
+// The exit statuses of every run that ends through the framework; the GLUT show, ended by
+// input, ends with 1 from its input handler instead.
 enum SaverExitStatus : int {
-    ExitDone = 0,        // the mode ran, or had nothing to do
-    ExitCouldNotRun = 2, // no display, no OpenGL for the show, or no window to draw into
+    ExitDone = 0,         // the mode ran, or had nothing to do
+    ExitEndedByInput = 1, // a key, a button or the pointer ended the show
+    ExitCouldNotRun = 2,  // no display, no OpenGL for the show, or no window to draw into
 };
 
 class CSaverApp : public CWinApp {
@@ -30,11 +31,16 @@ private:
     BOOL RunSettings();
     BOOL StartPreview(CWnd* parent);
     BOOL RunShow(const CString& image);
+    // The show on the Wayland compositor; false when it offers no way to draw it, and the X11
+    // show is to be tried.
+    bool RunShowOnWayland(const CString& path);
     BOOL RunShowInHostWindow(const CSaverCommandLineInfo& cmdInfo);
 
-    // True when a display can be reached; else says why not and sets the exit status.
-    bool DisplayReached();
-    // The same for OpenGL on that display, which the full-screen show needs.
+    // reached: whether the display the mode needs answers. When not, says so and sets the
+    // exit status. Returns reached.
+    bool DisplayReached(bool reached);
+    // True when the display offers OpenGL, which the X11 show needs; else says so and sets
+    // the exit status.
     bool OpenGlReached();
     // The picture of this run: the one the command line names, else the stored one.
     CString PicturePath(const CString& image);

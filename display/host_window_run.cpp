@@ -1,11 +1,15 @@
 #include "display/host_window_run.h"
 
+#include <chrono>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "display/frame_pacer.h"
-#include "display/full_screen.h"
 #include "display/host_window_messages.h"
+#include "display/monitor_span.h"
 #include "display/scene.h"
+#include "display/show_loop.h"
 #include "display/show_picture.h"
 #include "display/texture_builder.h"
 #include "platform/posix/termination_signal.h"
@@ -18,18 +22,72 @@ namespace {
 
 enum class HostedEnd { Stopped, WindowGone, WindowUnusable };
 
-// The root window spans every monitor, so each gets a scene of its own; a host's own window
-// lies on one monitor, and a host that covers several runs one show for each.
-void ReshapeHostView(int width, int height) {
-    if (WindowIsRoot()) {
-        ReshapeOverMonitors(width, height);
-    } else {
-        ReshapeView(width, height);
-    }
-}
+// The host's window as the drawing loop sees it: one surface, the context current on it.
+class HostWindowSurface final : public ShowSurface {
+public:
+    explicit HostWindowSurface(GlxHostWindow& host) : m_host(host) { Reshape(); }
 
-// Draws a frame per refresh of the monitors while the window can be seen, and waits while it
-// cannot, until a signal or the window's end.
+    // The root window spans every monitor, so each gets a scene of its own; a host's own
+    // window lies on one monitor, and a host that covers several runs one show for each.
+    void Reshape() {
+        const int width = m_host.Width();
+        const int height = m_host.Height();
+        m_viewports = WindowIsRoot() ? MonitorViewports(MonitorRectsInWindow(), width, height)
+                                     : std::vector<Viewport>{{0, 0, width, height}};
+    }
+
+    bool MakeCurrent() override { return true; }
+    std::vector<Viewport> Viewports() const override { return m_viewports; }
+    void Swap() override { m_host.SwapBuffers(); }
+
+private:
+    GlxHostWindow& m_host;
+    std::vector<Viewport> m_viewports;
+};
+
+// A frame per refresh of the monitors while the window can be seen, none while it cannot.
+class HostWindowSurfaces final : public ShowSurfaces {
+public:
+    explicit HostWindowSurfaces(GlxHostWindow& host)
+        : m_host(host), m_surface(host),
+          m_pacer(MonitorRefreshRate(), {}, [this](std::chrono::steady_clock::time_point until) {
+              m_host.WaitForEvents(m_otherFd, until);
+          }) {}
+
+    Events WaitForFrames(int otherFd) override {
+        m_otherFd = otherFd;
+        m_ready = false;
+        const GlxHostWindow::Events events = m_host.TakeEvents();
+        if (events.gone) {
+            return {.gone = true, .pointer = {}};
+        }
+        if (events.resized || events.monitorsChanged) {
+            m_surface.Reshape();
+        }
+        if (events.monitorsChanged) {
+            m_pacer.SetRefreshRate(MonitorRefreshRate());
+        }
+        if (!m_host.Visible()) {
+            m_host.WaitForEvents(otherFd, std::nullopt);
+            return {};
+        }
+        m_ready = m_pacer.WaitForFrameTime();
+        return {};
+    }
+
+    std::vector<ShowSurface*> ReadySurfaces() override {
+        return m_ready ? std::vector<ShowSurface*>{&m_surface} : std::vector<ShowSurface*>{};
+    }
+
+private:
+    GlxHostWindow& m_host;
+    HostWindowSurface m_surface;
+    int m_otherFd = -1;
+    FramePacer m_pacer;
+    bool m_ready = false;
+};
+
+// Draws until a signal or the window's end; input goes to the host and ends nothing.
 HostedEnd DrawUntilStopped(HWND window, TerminationSignal& termination) {
     GlxHostWindow::Failure failure{};
     const std::unique_ptr<GlxHostWindow> host = GlxHostWindow::Open(window, failure);
@@ -39,32 +97,8 @@ HostedEnd DrawUntilStopped(HWND window, TerminationSignal& termination) {
     }
     SyncSwapsToRefresh();
     InitScene();
-    ReshapeHostView(host->Width(), host->Height());
-    const int signalled = termination.Descriptor();
-    FramePacer pacer(MonitorRefreshRate(), {}, [&](std::chrono::steady_clock::time_point until) {
-        host->WaitForEvents(signalled, until);
-    });
-    while (!termination.Raised()) {
-        const GlxHostWindow::Events events = host->TakeEvents();
-        if (events.gone) {
-            break;
-        }
-        if (events.resized || events.monitorsChanged) {
-            ReshapeHostView(host->Width(), host->Height());
-        }
-        if (events.monitorsChanged) {
-            pacer.SetRefreshRate(MonitorRefreshRate());
-        }
-        if (!host->Visible()) {
-            host->WaitForEvents(signalled, std::nullopt);
-            continue;
-        }
-        if (!pacer.WaitForFrameTime()) {
-            continue;
-        }
-        DrawSceneFrame();
-        host->SwapBuffers();
-    }
+    HostWindowSurfaces surfaces(*host);
+    ShowLoop(surfaces, &termination).Run();
     return HostedEnd::Stopped;
 }
 

@@ -10,7 +10,7 @@
 #include "display/full_screen.h"
 #include "display/saver_rules.h"
 #include "display/scene.h"
-#include "display/show_loop.h"
+#include "display/full_screen_loop.h"
 #include "display/show_picture.h"
 #include "display/texture_builder.h"
 #include "platform/x11/gl_window_identity.h"
@@ -40,5 +40,5 @@ int RunSaver(int argc, char** argv) {
     glutSetCursor(GLUT_CURSOR_NONE);
     GoFullScreen();
 
-    RunShowLoop();
+    RunFullScreenLoop();
 }

@@ -78,7 +78,7 @@ void DrawImageQuad() {
     glDisable(GL_TEXTURE_2D);
 }
 
-void DrawSceneFrame() {
+void DrawScenePose() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glPushMatrix();
     glTranslatef(0.0f, 0.0f, SpinState.squareZ);
@@ -93,9 +93,13 @@ void DrawSceneFrame() {
     } else {
         DrawImageQuad();
     }
-    AdvanceSpin(SpinState);
     glPopMatrix();
     glFlush();
+}
+
+void DrawSceneFrame() {
+    DrawScenePose();
+    AdvanceSpin(SpinState);
 }
 
 void DisplayFrame() {

@@ -40,8 +40,10 @@ void ReshapeViews(const std::vector<Viewport>& viewports);
 // The textured square, in model coordinates.
 void DrawImageQuad();
 
-// Draws one frame, into every viewport, in the current context's back buffer and advances
-// SpinState once; no swap.
+// Draws SpinState's pose into every viewport, in the current context's back buffer; no swap.
+void DrawScenePose();
+
+// Draws one frame, as DrawScenePose does, and advances SpinState once.
 void DrawSceneFrame();
 
 // The display and idle callback: one frame, then the swap of the GLUT window's buffers.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds Velmora (all of it, so that `cmake --install build` can follow) and runs the show of
 # the sample picture, with a private settings home so the user's own setting is untouched.
-# Without a display it runs under Xvfb, saves a screenshot, ends the show with a key press and
-# prints the exit status.
+# In a Wayland session it draws natively there; without any display it runs under Xvfb, saves a
+# screenshot, ends the show with a key press and prints the exit status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -15,9 +15,13 @@ mkdir -p "$demo/config/Harvessa" "$demo/runtime"
 chmod 700 "$demo/runtime"
 picture="$root/samples/velmora-sample.jpg"
 printf '[Config]\nImage=%s\n' "${picture//\\/\\\\}" >"$demo/config/Harvessa/Velmora.ini"
+# The compositor's socket lies in the session's runtime folder, which the private one replaces.
+if [ -n "${WAYLAND_DISPLAY:-}" ] && [ "${WAYLAND_DISPLAY#/}" = "$WAYLAND_DISPLAY" ]; then
+    export WAYLAND_DISPLAY="${XDG_RUNTIME_DIR:-/run/user/$(id -u)}/$WAYLAND_DISPLAY"
+fi
 export XDG_CONFIG_HOME="$demo/config" XDG_RUNTIME_DIR="$demo/runtime"
 
-if [ -n "${DISPLAY:-}" ]; then
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
     echo "Showing $picture: press a key, click or move the mouse to end it."
     status=0
     build/velmora /s || status=$?
@@ -25,6 +29,7 @@ if [ -n "${DISPLAY:-}" ]; then
     exit 0
 fi
 
+unset WAYLAND_SOCKET
 exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset 2>/dev/null)
 xvfb_pid=$!
 read -r display <&3

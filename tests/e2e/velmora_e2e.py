@@ -68,6 +68,9 @@ class Session:
         })
         # Outside the C locale a language list would still choose the program's texts.
         self.env.pop("LANGUAGE", None)
+        # Run from a Wayland session, the show would go to the compositor instead.
+        for name in ("WAYLAND_DISPLAY", "WAYLAND_SOCKET"):
+            self.env.pop(name, None)
         if not accessibility:
             self.env["NO_AT_BRIDGE"] = "1"
         self.processes = []

@@ -1,0 +1,34 @@
+// The show's OpenGL on a Wayland connection: one EGL display and one context, made current on
+// each output's surface in turn, so that the picture's texture is uploaded once.
+#pragma once
+
+#include <memory>
+
+#include <EGL/egl.h>
+
+struct wl_display;
+struct wl_egl_window;
+
+class EglContext {
+public:
+    // Null when EGL cannot render OpenGL into Wayland windows here.
+    static std::unique_ptr<EglContext> Open(wl_display* display);
+
+    EglContext(const EglContext&) = delete;
+    EglContext& operator=(const EglContext&) = delete;
+    ~EglContext();
+
+    // EGL_NO_SURFACE when the window cannot be drawn into.
+    EGLSurface CreateSurface(wl_egl_window* window);
+    void DestroySurface(EGLSurface surface);
+    // The context current on surface (EGL_NO_SURFACE: on none).
+    bool MakeCurrent(EGLSurface surface);
+    void Swap(EGLSurface surface);
+
+private:
+    EglContext(EGLDisplay display, EGLConfig config, EGLContext context);
+
+    EGLDisplay m_display;
+    EGLConfig m_config;
+    EGLContext m_context;
+};

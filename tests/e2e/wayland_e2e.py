@@ -1,0 +1,272 @@
+"""Runs the real velmora under a private headless Wayland compositor: sway (wlroots, with the
+layer shell) or weston (xdg shell only), with no X server at all.
+
+Compositors refuse to run as root, so when the tests run as root (as in CI) the compositor, the
+program and every tool run as a spare unprivileged user id; the build tree must be readable by
+it. Each Compositor has its own runtime folder (the guard's place too), settings home and
+socket, and helpers to start the program, take screenshots of an output, type keys and drive a
+virtual pointer.
+"""
+
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+from velmora_e2e import VELMORA, RgbImage
+
+BUILD = os.environ.get("VELMORA_BUILD", os.path.join(os.path.dirname(VELMORA)))
+VIRTUAL_POINTER = os.path.join(BUILD, "tests", "e2e", "wayland", "velmora_virtual_pointer")
+# A user id no account uses, for the compositor and everything under it when run as root.
+SPARE_UID = int(os.environ.get("VELMORA_E2E_UID", "61234"))
+
+
+def wait_for(condition, timeout=20.0, what="the condition"):
+    """condition()'s first true value, polled until the timeout."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"no {what} within {timeout} s")
+        time.sleep(0.05)
+
+
+class Compositor:
+    """A headless compositor of its own, for the life of the object."""
+
+    def __init__(self, kind="sway", outputs=2, config=""):
+        """kind: "sway" (headless), "nested-sway" (a sway whose outputs are windows of a
+        headless sway, so that they can be taken away) or "weston" (headless, one output)."""
+        self.kind = kind
+        self.as_root = os.geteuid() == 0
+        if subprocess.run(self._command(["test", "-x", VELMORA])).returncode != 0:
+            raise RuntimeError(f"{VELMORA} cannot be run as user {SPARE_UID}: the build tree "
+                               "and the folders above it must be open to others")
+        self.root = tempfile.mkdtemp(prefix="velmora-wl-")
+        os.chmod(self.root, 0o755)
+        for name in ("runtime", "home", "config", "shots"):
+            os.makedirs(self.path(name), mode=0o700)
+            self.give(self.path(name))
+        self.give(self.root)
+        self.socket = "wayland-velmora"
+        self.env = {
+            "PATH": "/usr/bin:/bin",
+            "HOME": self.path("home"),
+            "XDG_RUNTIME_DIR": self.path("runtime"),
+            "XDG_CONFIG_HOME": self.path("config"),
+            "WAYLAND_DISPLAY": self.socket,
+            "GSETTINGS_BACKEND": "memory",
+            "NO_AT_BRIDGE": "1",
+            "LC_ALL": "C.UTF-8",
+        }
+        for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
+            if name in os.environ:
+                self.env[name] = os.environ[name]
+        self.processes = []
+        try:
+            if kind in ("sway", "nested-sway"):
+                self._start_sway(outputs, config, nested=kind == "nested-sway")
+            else:
+                self._start_weston()
+        except BaseException:
+            self.close()
+            raise
+
+    def path(self, *parts):
+        return os.path.join(self.root, *parts)
+
+    def give(self, *paths):
+        """Hands files the tests wrote to the compositor's user."""
+        if self.as_root:
+            for path in paths:
+                os.chown(path, SPARE_UID, SPARE_UID)
+
+    def _command(self, args):
+        if not self.as_root:
+            return list(args)
+        return ["setpriv", f"--reuid={SPARE_UID}", f"--regid={SPARE_UID}", "--clear-groups",
+                *args]
+
+    def _start_sway(self, outputs, config, nested):
+        config_file = self.path("sway.conf")
+        with open(config_file, "w") as out:
+            out.write("xwayland disable\n" + config)
+        self.give(config_file)
+        headless = dict(self.env, WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1",
+                        WLR_RENDERER="pixman", WLR_HEADLESS_OUTPUTS=str(1 if nested else outputs))
+        del headless["WAYLAND_DISPLAY"]
+        socket, swaysock = self._sway(config_file, headless)
+        if nested:
+            # sway 1.7's headless outputs cannot be taken away; a sway whose outputs are
+            # windows of another one loses an output when its window is closed.
+            self.outer_env = dict(self.env, WAYLAND_DISPLAY=socket, SWAYSOCK=swaysock)
+            inner = dict(headless, WLR_BACKENDS="wayland", WLR_WL_OUTPUTS=str(outputs),
+                         WAYLAND_DISPLAY=socket)
+            del inner["WLR_HEADLESS_OUTPUTS"]
+            socket, swaysock = self._sway(config_file, inner)
+        self.env.update(WAYLAND_DISPLAY=socket, SWAYSOCK=swaysock)
+        wait_for(lambda: len(self.outputs()) == outputs, what="sway's outputs")
+
+    def _sway(self, config_file, env):
+        """Starts a sway; its Wayland socket and IPC socket."""
+        runtime = self.path("runtime")
+        before = set(os.listdir(runtime))
+        process = self._spawn_compositor(["sway", "-c", config_file], env)
+        # sway names its own socket (wayland-N) in the runtime folder, and its IPC socket
+        # after its process.
+        socket = wait_for(lambda: next(
+            (name for name in set(os.listdir(runtime)) - before
+             if name.startswith("wayland-") and not name.endswith(".lock")), None),
+            what="sway's socket")
+        swaysock = os.path.join(runtime, f"sway-ipc.{SPARE_UID if self.as_root else os.getuid()}"
+                                         f".{process.pid}.sock")
+        wait_for(lambda: os.path.exists(swaysock), what="sway's IPC socket")
+        return socket, swaysock
+
+    def remove_output(self, name):
+        """Takes an output away: closes the window that stands for it (nested only)."""
+        subprocess.run(self._command(["swaymsg", f'[title="wlroots - {name}"]', "kill"]),
+                       env=self.outer_env, check=True, capture_output=True, timeout=30)
+
+    def _start_weston(self):
+        # --debug offers the screenshot protocol that weston-screenshooter uses.
+        self._spawn_compositor(
+            ["weston", "--backend=headless-backend.so", "--use-pixman", "--debug",
+             "--width=1280", "--height=720", f"--socket={self.socket}", "--idle-time=0",
+             "--no-config"], dict(self.env))
+        wait_for(lambda: os.path.exists(self.path("runtime", self.socket)), what="weston socket")
+
+    def _spawn(self, args, env=None, **kwargs):
+        process = subprocess.Popen(self._command(args), env=env or self.env, cwd=self.root,
+                                   **kwargs)
+        self.processes.append(process)
+        return process
+
+    def _spawn_compositor(self, args, env):
+        # Its chatter goes to a file, read only when something fails.
+        with open(self.path("compositor.log"), "a") as log:
+            return self._spawn(args, env=env, stdout=log, stderr=subprocess.STDOUT)
+
+
+    def close(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+            for pipe in (process.stdin, process.stdout, process.stderr):
+                if pipe:
+                    pipe.close()
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    # The program and tools ------------------------------------------------------------------
+    def start(self, *args, env=None, protocol_log=None):
+        """The program, as the compositor's user, with no X server. protocol_log: a file that
+        gets the program's standard error with every Wayland message it sends and takes."""
+        if protocol_log is None:
+            return self._spawn([VELMORA, *args], env=dict(self.env, **(env or {})),
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        with open(protocol_log, "w") as log:
+            return self._spawn([VELMORA, *args], env=dict(self.env, WAYLAND_DEBUG="1", **(env or {})),
+                               stdout=subprocess.PIPE, stderr=log)
+
+    def run_tool(self, *args, check=True, timeout=30):
+        return subprocess.run(self._command(args), env=self.env, cwd=self.root, check=check,
+                              timeout=timeout, capture_output=True, text=True).stdout
+
+    def swaymsg(self, *args):
+        return self.run_tool("swaymsg", *args)
+
+    def outputs(self):
+        """The active outputs, as sway describes them, left to right."""
+        described = json.loads(self.swaymsg("-t", "get_outputs", "-r"))
+        return sorted((o for o in described if o.get("active")), key=lambda o: o["rect"]["x"])
+
+    def tree_nodes(self):
+        """Every node of sway's tree, windows and outputs."""
+        found, todo = [], [json.loads(self.swaymsg("-t", "get_tree", "-r"))]
+        while todo:
+            node = todo.pop()
+            found.append(node)
+            todo += node.get("nodes", []) + node.get("floating_nodes", [])
+        return found
+
+    def screenshot(self, output):
+        """One output now, at its buffer's size, as an RgbImage."""
+        png = self.path("shots", f"{output}-{time.monotonic_ns()}.png")
+        self.run_tool("grim", "-o", output, png)
+        return read_png(png)
+
+    def key(self, *names):
+        """Key presses (xkb names) through a virtual keyboard."""
+        args = []
+        for name in names:
+            args += ["-k", name]
+        self.run_tool("wtype", *args)
+
+    def hold_keyboard(self):
+        """A keyboard for the compositor's life, so that clients bind theirs before any key:
+        each wtype otherwise brings a keyboard of its own and takes it away again."""
+        self._spawn(["wtype", "-s", "86400000", "x"])
+
+    def pointer(self):
+        """A virtual pointer device, kept for the compositor's life."""
+        return VirtualPointer(self._spawn([VIRTUAL_POINTER], stdin=subprocess.PIPE,
+                                          stdout=subprocess.PIPE, text=True))
+
+    def store_image_path(self, path):
+        folder = self.path("config", "Harvessa")
+        os.makedirs(folder, exist_ok=True)
+        settings = os.path.join(folder, "Velmora.ini")
+        with open(settings, "w", encoding="utf-8") as out:
+            out.write(f"[Config]\nImage={path}\n")
+        self.give(folder, settings)
+
+
+class VirtualPointer:
+    """Moves and clicks through the tests' virtual-pointer client, one command at a time."""
+
+    def __init__(self, process):
+        self.process = process
+        self._answer()
+
+    def _answer(self):
+        line = self.process.stdout.readline()
+        if line.strip() != "ok":
+            raise AssertionError(f"the virtual pointer answered {line!r}")
+
+    def _send(self, command):
+        self.process.stdin.write(command + "\n")
+        self.process.stdin.flush()
+        self._answer()
+
+    def move_to(self, x, y, width, height):
+        """To (x, y) of the layout, width × height logical pixels large."""
+        self._send(f"abs {x} {y} {width} {height}")
+
+    def move_by(self, dx, dy):
+        self._send(f"move {dx} {dy}")
+
+    def click(self, button=272):
+        self._send(f"click {button}")
+
+
+def read_png(png):
+    width, height = (int(v) for v in subprocess.run(
+        ["identify", "-format", "%w %h", png], check=True, capture_output=True, text=True,
+        timeout=30).stdout.split())
+    data = subprocess.run(["convert", png, "-depth", "8", "rgb:-"], check=True,
+                          capture_output=True, timeout=30).stdout
+    return RgbImage(width, height, data, png)
+
+
+def still_running(process, within=1.0):
+    """True when the process has not ended within the time: a show that input did not end."""
+    try:
+        process.wait(timeout=within)
+        return False
+    except subprocess.TimeoutExpired:
+        return True
