@@ -2,12 +2,13 @@
 layer shell) or weston (xdg shell only), with no X server at all.
 
 Compositors refuse to run as root, so when the tests run as root (as in CI) the compositor, the
-program and every tool run as a spare unprivileged user id; the build tree must be readable by
-it. Each Compositor has its own runtime folder (the guard's place too), settings home and
+program and every tool run as a spare unprivileged user id, from the build tree when that user
+can reach it, else from copies open to it. Each Compositor has its own runtime folder (the guard's place too), settings home and
 socket, and helpers to start the program, take screenshots of an output, type keys and drive a
 virtual pointer.
 """
 
+import atexit
 import json
 import os
 import shutil
@@ -21,6 +22,8 @@ BUILD = os.environ.get("VELMORA_BUILD", os.path.join(os.path.dirname(VELMORA)))
 VIRTUAL_POINTER = os.path.join(BUILD, "tests", "e2e", "wayland", "velmora_virtual_pointer")
 # A user id no account uses, for the compositor and everything under it when run as root.
 SPARE_UID = int(os.environ.get("VELMORA_E2E_UID", "61234"))
+# Where copies of the program live when the build tree is closed to that user.
+_OPEN_COPY = None
 
 
 def wait_for(condition, timeout=20.0, what="the condition"):
@@ -43,9 +46,7 @@ class Compositor:
         headless sway, so that they can be taken away) or "weston" (headless, one output)."""
         self.kind = kind
         self.as_root = os.geteuid() == 0
-        if subprocess.run(self._command(["test", "-x", VELMORA])).returncode != 0:
-            raise RuntimeError(f"{VELMORA} cannot be run as user {SPARE_UID}: the build tree "
-                               "and the folders above it must be open to others")
+        self.program, self.virtual_pointer, lsan_options = self._reachable_programs()
         self.root = tempfile.mkdtemp(prefix="velmora-wl-")
         os.chmod(self.root, 0o755)
         for name in ("runtime", "home", "config", "shots"):
@@ -63,9 +64,11 @@ class Compositor:
             "NO_AT_BRIDGE": "1",
             "LC_ALL": "C.UTF-8",
         }
-        for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
+        for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS"):
             if name in os.environ:
                 self.env[name] = os.environ[name]
+        if lsan_options is not None:
+            self.env["LSAN_OPTIONS"] = lsan_options
         self.processes = []
         try:
             if kind in ("sway", "nested-sway"):
@@ -78,6 +81,34 @@ class Compositor:
 
     def path(self, *parts):
         return os.path.join(self.root, *parts)
+
+    def _reachable_programs(self):
+        """The program, the virtual pointer and LSAN_OPTIONS as the compositor's user can reach
+        them: where they are, or, when the build tree is closed to that user (a checkout in
+        root's home), copies of what the program loads in a folder open to it."""
+        lsan = os.environ.get("LSAN_OPTIONS")
+        if subprocess.run(self._command(["test", "-x", VELMORA])).returncode == 0:
+            return VELMORA, VIRTUAL_POINTER, lsan
+        global _OPEN_COPY
+        if _OPEN_COPY is None:
+            _OPEN_COPY = tempfile.mkdtemp(prefix="velmora-wl-bin-")
+            atexit.register(shutil.rmtree, _OPEN_COPY, ignore_errors=True)
+            os.chmod(_OPEN_COPY, 0o755)
+            build = os.path.dirname(VELMORA)
+            for name in ("velmora", "velmora-gtk.so"):
+                shutil.copy2(os.path.join(build, name), _OPEN_COPY)
+            shutil.copytree(os.path.join(build, "locale"), os.path.join(_OPEN_COPY, "locale"))
+            shutil.copy2(VIRTUAL_POINTER, _OPEN_COPY)
+        if lsan:
+            def copied(option):
+                name, _, value = option.partition("=")
+                if name != "suppressions":
+                    return option
+                shutil.copy2(value, _OPEN_COPY)
+                return f"suppressions={os.path.join(_OPEN_COPY, os.path.basename(value))}"
+            lsan = ":".join(copied(option) for option in lsan.split(":"))
+        return (os.path.join(_OPEN_COPY, "velmora"),
+                os.path.join(_OPEN_COPY, os.path.basename(VIRTUAL_POINTER)), lsan)
 
     def give(self, *paths):
         """Hands files the tests wrote to the compositor's user."""
@@ -167,10 +198,10 @@ class Compositor:
         """The program, as the compositor's user, with no X server. protocol_log: a file that
         gets the program's standard error with every Wayland message it sends and takes."""
         if protocol_log is None:
-            return self._spawn([VELMORA, *args], env=dict(self.env, **(env or {})),
+            return self._spawn([self.program, *args], env=dict(self.env, **(env or {})),
                                stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         with open(protocol_log, "w") as log:
-            return self._spawn([VELMORA, *args], env=dict(self.env, WAYLAND_DEBUG="1", **(env or {})),
+            return self._spawn([self.program, *args], env=dict(self.env, WAYLAND_DEBUG="1", **(env or {})),
                                stdout=subprocess.PIPE, stderr=log)
 
     def run_tool(self, *args, check=True, timeout=30):
@@ -214,7 +245,7 @@ class Compositor:
 
     def pointer(self):
         """A virtual pointer device, kept for the compositor's life."""
-        return VirtualPointer(self._spawn([VIRTUAL_POINTER], stdin=subprocess.PIPE,
+        return VirtualPointer(self._spawn([self.virtual_pointer], stdin=subprocess.PIPE,
                                           stdout=subprocess.PIPE, text=True))
 
     def store_image_path(self, path):
