@@ -260,8 +260,9 @@ class GuardTest(SessionTestCase):
                                               program=entry[0])
                     window = self.session.wait_for_window("Velmora")
                     self.session.key(window, "space")
-                    self.assertEqual(wait_exit(show), 1)
+                    status = wait_exit(show)
                     said = show.stderr.read()
+                    self.assertEqual(status, 1, said.decode(errors="replace"))
                     self.assertIn(NO_PRIVATE_FOLDER, said)
                     self.assertIn("二つ目の表示が始まるのを止められません".encode(), said)
                 finally:
