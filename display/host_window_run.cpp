@@ -14,7 +14,7 @@
 
 namespace {
 
-enum class HostedEnd { Stopped, WindowGone, WindowUnusable };
+enum class HostedEnd { Stopped, PictureRefused, WindowGone, WindowUnusable };
 
 // The root window spans every monitor, so each gets a scene of its own; a host's own window
 // lies on one monitor, and a host that covers several runs one show for each.
@@ -26,10 +26,14 @@ void ReshapeHostView(int width, int height) {
     }
 }
 
-// Draws frame after frame, as fast as they come, until a signal or the window's end.
-HostedEnd DrawUntilStopped(HWND window, TerminationSignal& termination) {
+// Draws frame after frame, as fast as they come, until a signal or the window's end. The GL
+// start-up runs while the picture loads; the picture's verdict comes before the window's.
+HostedEnd DrawUntilStopped(HWND window, PictureLoad& picture, TerminationSignal& termination) {
     GlxHostWindow::Failure failure{};
     const std::unique_ptr<GlxHostWindow> host = GlxHostWindow::Open(window, failure);
+    if (!picture.Finish()) {
+        return HostedEnd::PictureRefused;
+    }
     if (!host) {
         return failure == GlxHostWindow::Failure::NoWindow ? HostedEnd::WindowGone
                                                            : HostedEnd::WindowUnusable;
@@ -56,14 +60,13 @@ HostedEnd DrawUntilStopped(HWND window, TerminationSignal& termination) {
 void RunSaverInWindow(const char* path, HWND window) {
     // Before the GL driver starts its threads, so that they never take the signals themselves.
     TerminationSignal termination;
-    const PictureLoader loader = LoaderForPath(path);
-    if (!LoadPictureTexture(loader, path)) {
-        ShowMessagesUntilEnd(window, termination);
-        return;
-    }
-    const HostedEnd end = DrawUntilStopped(window, termination);
+    PictureLoad picture(LoaderForPath(path), path);
+    const HostedEnd end = DrawUntilStopped(window, picture, termination);
     ReleaseTexture();
     switch (end) {
+    case HostedEnd::PictureRefused:
+        ShowMessagesUntilEnd(window, termination);
+        break;
     case HostedEnd::WindowUnusable:
         ShowMessage(kWindowUnusable);
         ShowMessagesUntilEnd(window, termination);

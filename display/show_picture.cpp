@@ -49,6 +49,11 @@ void ReleasePicture(PictureLoader loader) {
     DecodedImage = {};
 }
 
+// True for a picture loaded best before the GL start-up rather than beside it.
+bool LoadsAtOnce(PictureLoader loader, const char* /*path*/) {
+    return loader == PictureLoader::None;
+}
+
 }  // namespace
 
 void ShowMessage(const char* text) {
@@ -65,4 +70,32 @@ bool LoadPictureTexture(PictureLoader loader, const char* path) {
         ShowMessage(kOutOfMemoryMessage);
     }
     return built;
+}
+
+PictureLoad::PictureLoad(PictureLoader loader, const char* path) {
+    if (LoadsAtOnce(loader, path)) {
+        Load(loader, path);
+    } else {
+        m_thread = std::thread(&PictureLoad::Load, this, loader, path);
+    }
+}
+
+PictureLoad::~PictureLoad() {
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
+}
+
+void PictureLoad::Load(PictureLoader loader, const char* path) {
+    const MessageBoxKeeping keeping(m_boxes);
+    m_loaded = LoadPictureTexture(loader, path);
+}
+
+bool PictureLoad::Finish() {
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
+    ShowKeptMessageBoxes(m_boxes);
+    m_boxes.clear();
+    return m_loaded;
 }
