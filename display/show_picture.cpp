@@ -5,6 +5,7 @@
 #include "display/texture_builder.h"
 #include "image/bmp_loader.h"
 #include "image/decoded_image.h"
+#include "image/jpeg_frame_kind.h"
 #include "image/jpeg_loader.h"
 #include "image/picture_limits.h"
 #include "platform/message_box.h"
@@ -49,9 +50,12 @@ void ReleasePicture(PictureLoader loader) {
     DecodedImage = {};
 }
 
-// True for a picture loaded best before the GL start-up rather than beside it.
-bool LoadsAtOnce(PictureLoader loader, const char* /*path*/) {
-    return loader == PictureLoader::None;
+// True for a path no loader takes, and for a picture loaded best before the GL start-up rather
+// than beside it: a progressive JPEG's decoder holds all the photo's coefficients (about 36 MiB
+// for 12 megapixels) until its last scan, more than the picture itself would weigh.
+bool LoadsAtOnce(PictureLoader loader, const char* path) {
+    return loader == PictureLoader::None ||
+           (loader == PictureLoader::Jpeg && IsProgressiveJpegFile(path));
 }
 
 }  // namespace
