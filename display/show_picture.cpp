@@ -50,12 +50,18 @@ void ReleasePicture(PictureLoader loader) {
     DecodedImage = {};
 }
 
+// The most a decoder may hold beyond the picture while the GL driver loads beside it: the
+// 12 MB of coefficients of a 1920 × 1080 photo raise the show's peak by about 3 MiB, since the
+// driver takes most of its memory after the join, but 72 MB (12 megapixels) by 34 MiB.
+constexpr std::int64_t kDecoderBytesBesideDriver = std::int64_t{16} << 20;
+
 // True for a path no loader takes, and for a picture loaded best before the GL start-up rather
-// than beside it: a progressive JPEG's decoder holds all the photo's coefficients (about 36 MiB
-// for 12 megapixels) until its last scan, more than the picture itself would weigh.
+// than beside it: a large progressive JPEG, whose decoder holds all the photo's coefficients
+// until its last scan, far more than the picture it makes.
 bool LoadsAtOnce(PictureLoader loader, const char* path) {
     return loader == PictureLoader::None ||
-           (loader == PictureLoader::Jpeg && IsProgressiveJpegFile(path));
+           (loader == PictureLoader::Jpeg &&
+            ProgressiveCoefficientBytes(path) > kDecoderBytesBesideDriver);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "image/jpeg_frame_kind.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -29,28 +30,62 @@ bool StandsAlone(int marker) {
     return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7);
 }
 
+constexpr std::int64_t kBlockBytes = 64 * 2;  // 64 coefficients of 16 bits
+
+// The coefficients of the frame whose header the file is at, just after its marker: the
+// segment's length, the precision, height, width and each component's sampling factors. 0 when
+// the header is cut short or names no component.
+std::int64_t FrameCoefficientBytes(std::FILE* file) {
+    unsigned char header[8];
+    if (std::fread(header, 1, sizeof header, file) != sizeof header) {
+        return 0;
+    }
+    const std::int64_t height = header[3] << 8 | header[4];
+    const std::int64_t width = header[5] << 8 | header[6];
+    const int components = header[7];
+    int samplings[256][2] = {};
+    int largestH = 1, largestV = 1;
+    for (int c = 0; c < components; ++c) {
+        unsigned char component[3];
+        if (std::fread(component, 1, sizeof component, file) != sizeof component) {
+            return 0;
+        }
+        samplings[c][0] = std::max(1, component[1] >> 4);
+        samplings[c][1] = std::max(1, component[1] & 0x0F);
+        largestH = std::max(largestH, samplings[c][0]);
+        largestV = std::max(largestV, samplings[c][1]);
+    }
+    std::int64_t bytes = 0;
+    for (int c = 0; c < components; ++c) {
+        const std::int64_t columns = (width * samplings[c][0] + 8 * largestH - 1) / (8 * largestH);
+        const std::int64_t rows = (height * samplings[c][1] + 8 * largestV - 1) / (8 * largestV);
+        bytes += columns * rows * kBlockBytes;
+    }
+    return bytes;
+}
+
 }  // namespace
 
-bool IsProgressiveJpegFile(const char* path) {
+std::int64_t ProgressiveCoefficientBytes(const char* path) {
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
     if (!file || std::fgetc(file.get()) != kMarkerStart ||
         std::fgetc(file.get()) != kStartOfImage) {
-        return false;
+        return 0;
     }
     for (;;) {
         int marker = std::fgetc(file.get());
         if (marker != kMarkerStart) {
-            return false;
+            return 0;
         }
         // Any number of fill bytes may come before a marker.
         while (marker == kMarkerStart) {
             marker = std::fgetc(file.get());
         }
         if (marker == EOF || marker == kStartOfScan || marker == kEndOfImage) {
-            return false;
+            return 0;
         }
         if (IsFrameHeader(marker)) {
-            return IsProgressiveFrame(marker);
+            return IsProgressiveFrame(marker) ? FrameCoefficientBytes(file.get()) : 0;
         }
         if (StandsAlone(marker)) {
             continue;
@@ -60,7 +95,7 @@ bool IsProgressiveJpegFile(const char* path) {
         const long length = high << 8 | low;
         if (high == EOF || low == EOF || length < 2 ||
             std::fseek(file.get(), length - 2, SEEK_CUR) != 0) {
-            return false;
+            return 0;
         }
     }
 }

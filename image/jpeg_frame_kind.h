@@ -1,8 +1,11 @@
-// What kind of frame a JPEG file holds, read from its markers alone, before any decode.
+// What a JPEG file's decoder will hold beyond the picture, read from its markers alone, before
+// any decode.
 #pragma once
 
-// True when the file's frame header names a progressive frame (Huffman or arithmetic coded):
-// its decoder keeps every coefficient of the whole photo until the last scan. False for any
-// other frame, and for a file that cannot be read or has no frame header before its first scan;
+#include <cstdint>
+
+// The bytes of coefficients a progressive frame (Huffman or arithmetic coded) keeps for the
+// whole photo until its last scan: 128 for each 8 × 8 block of each component. 0 for any other
+// frame, and for a file that cannot be read or has no whole frame header before its first scan;
 // the loader itself then judges the file.
-bool IsProgressiveJpegFile(const char* path);
+std::int64_t ProgressiveCoefficientBytes(const char* path);

@@ -1,7 +1,8 @@
-// The frame kind read from a JPEG file's markers, which decides whether the show loads the
-// picture before the GL start-up or beside it.
+// A progressive JPEG's coefficients, read from the file's markers, which decide whether the show
+// loads the picture before the GL start-up or beside it.
 #include "image/jpeg_frame_kind.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -15,45 +16,58 @@ std::string TestJpeg(const char* name) {
     return std::string(VELMORA_TESTDATA_DIR) + "/jpeg/" + name;
 }
 
-TEST(JpegFrameKind, TheCorpusFilesByTheirFrameHeaders) {
+TEST(JpegFrameKind, OnlyProgressiveFramesCountTheirCoefficients) {
+    // 227 × 149: with 2 × 2 luma and 1 × 1 chroma sampling, 29 × 19 blocks cover the luma and
+    // 15 × 10 each chroma component; with 1 × 1 for all three, 29 × 19 each.
+    constexpr std::int64_t kSubsampled = (29 * 19 + 2 * 15 * 10) * 128;
+    constexpr std::int64_t kFullChroma = 3 * 29 * 19 * 128;
     const struct {
         const char* name;
-        bool progressive;
+        std::int64_t bytes;
     } cases[] = {
-        {"testorig.jpg", false},  {"testimgint.jpg", false}, {"testimgari.jpg", false},
-        {"testorig12.jpg", false}, {"testprog.jpg", true},   {"testimgp.jpg", true},
-        {"testimgpa.jpg", true},  // progressive, arithmetic coded
+        {"testorig.jpg", 0},
+        {"testimgint.jpg", 0},
+        {"testimgari.jpg", 0},
+        {"testorig12.jpg", 0},
+        {"testprog.jpg", kSubsampled},
+        {"testimgp.jpg", kSubsampled},
+        {"testimgpa.jpg", kFullChroma},  // progressive, arithmetic coded
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(IsProgressiveJpegFile(TestJpeg(c.name).c_str()), c.progressive) << c.name;
+        EXPECT_EQ(ProgressiveCoefficientBytes(TestJpeg(c.name).c_str()), c.bytes) << c.name;
     }
 }
 
-TEST(JpegFrameKind, FilesWithNoFrameHeaderToReadAreNotProgressive) {
+TEST(JpegFrameKind, MadeUpFilesCountOnlyAWholeProgressiveFrame) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("velmora-frame-kind-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     const struct {
         const char* name;
-        std::string bytes;
-        bool progressive;
+        std::string contents;
+        std::int64_t bytes;
     } cases[] = {
-        {"empty.jpg", "", false},
-        {"not-a-jpeg.jpg", "BM not a JPEG", false},
-        {"scan-first.jpg", std::string("\xFF\xD8\xFF\xDA\x00\x02", 6), false},
-        {"cut-in-a-segment.jpg", std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10), false},
-        {"length-too-short.jpg", std::string("\xFF\xD8\xFF\xE0\x00\x01\xFF\xC2", 8), false},
-        // Fill bytes before a marker and a stand-alone marker are stepped over.
-        {"fill-bytes.jpg", std::string("\xFF\xD8\xFF\xFF\xFF\xD0\xFF\xFF\xC2\x00\x0B", 11), true},
+        {"empty.jpg", "", 0},
+        {"not-a-jpeg.jpg", "BM not a JPEG", 0},
+        {"scan-first.jpg", std::string("\xFF\xD8\xFF\xDA\x00\x02", 6), 0},
+        {"cut-in-a-segment.jpg", std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10), 0},
+        {"length-too-short.jpg", std::string("\xFF\xD8\xFF\xE0\x00\x01\xFF\xC2", 8), 0},
+        {"frame-cut-short.jpg", std::string("\xFF\xD8\xFF\xC2\x00\x11\x08\x00\x10", 9), 0},
+        // Fill bytes before a marker and a stand-alone marker are stepped over: one 16 × 16
+        // component of 1 × 1 sampling, 2 × 2 blocks.
+        {"fill-bytes.jpg",
+         std::string("\xFF\xD8\xFF\xFF\xFF\xD0\xFF\xFF\xC2\x00\x0B\x08\x00\x10\x00\x10\x01\x01\x11\x00",
+                     20),
+         4 * 128},
     };
     for (const auto& c : cases) {
         const std::filesystem::path path = folder / c.name;
         std::FILE* out = std::fopen(path.c_str(), "wb");
-        std::fwrite(c.bytes.data(), 1, c.bytes.size(), out);
+        std::fwrite(c.contents.data(), 1, c.contents.size(), out);
         std::fclose(out);
-        EXPECT_EQ(IsProgressiveJpegFile(path.c_str()), c.progressive) << c.name;
+        EXPECT_EQ(ProgressiveCoefficientBytes(path.c_str()), c.bytes) << c.name;
     }
-    EXPECT_FALSE(IsProgressiveJpegFile((folder / "missing.jpg").c_str()));
+    EXPECT_EQ(ProgressiveCoefficientBytes((folder / "missing.jpg").c_str()), 0);
     std::filesystem::remove_all(folder);
 }
 
