@@ -1,6 +1,8 @@
 #include "display/show_picture.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <system_error>
 
 #include "display/texture_builder.h"
 #include "image/bmp_loader.h"
@@ -51,8 +53,9 @@ void ReleasePicture(PictureLoader loader) {
 }
 
 // The most a decoder may hold beyond the picture while the GL driver loads beside it: the
-// 12 MB of coefficients of a 1920 × 1080 photo raise the show's peak by about 3 MiB, since the
-// driver takes most of its memory after the join, but 72 MB (12 megapixels) by 34 MiB.
+// 12 MB of coefficients of a 1920 × 1080 photo with full-resolution colour raise the show's peak
+// by about 3 MiB, since the driver takes most of its memory after the join, but the 72 MB of a
+// 4000 × 3000 one by 34 MiB.
 constexpr std::int64_t kDecoderBytesBesideDriver = std::int64_t{16} << 20;
 
 // True for a path no loader takes, and for a picture loaded best before the GL start-up rather
@@ -64,12 +67,7 @@ bool LoadsAtOnce(PictureLoader loader, const char* path) {
             ProgressiveCoefficientBytes(path) > kDecoderBytesBesideDriver);
 }
 
-}  // namespace
-
-void ShowMessage(const char* text) {
-    MessageBoxA(nullptr, text, nullptr, MB_OK);
-}
-
+// The load itself, on whichever thread runs it.
 bool LoadPictureTexture(PictureLoader loader, const char* path) {
     if (!LoadPicture(loader, path)) {
         return false;
@@ -82,11 +80,22 @@ bool LoadPictureTexture(PictureLoader loader, const char* path) {
     return built;
 }
 
+}  // namespace
+
+void ShowMessage(const char* text) {
+    MessageBoxA(nullptr, text, nullptr, MB_OK);
+}
+
 PictureLoad::PictureLoad(PictureLoader loader, const char* path) {
     if (LoadsAtOnce(loader, path)) {
         Load(loader, path);
-    } else {
+        return;
+    }
+    try {
         m_thread = std::thread(&PictureLoad::Load, this, loader, path);
+    } catch (const std::system_error&) {
+        // No thread to be had: the load runs here, only later.
+        Load(loader, path);
     }
 }
 

@@ -8,18 +8,17 @@
 #include "display/saver_rules.h"
 #include "platform/message_box.h"
 
-// Loads the picture and builds TextureImage from it, or shows why not: the loader's own
+// Loads the picture and builds TextureImage from it, or gives why not: the loader's own
 // message, if it has one, then the show's message for that kind of picture, or the message for
-// too little memory. The decoded picture is freed as soon as the texture holds it, before any
-// window or GL driver takes memory of its own, since nothing reads it again.
-bool LoadPictureTexture(PictureLoader loader, const char* path);
-
-// LoadPictureTexture on a thread of its own, so that the GL start-up (the driver's loading, the
+// too little memory. The decoded picture is freed as soon as the texture holds it, since nothing
+// reads it again.
+//
+// The load runs on a thread of its own, so that the GL start-up (the driver's loading, the
 // display's set-up) runs meanwhile on the caller's thread; Finish then waits for it. Its boxes
 // are kept and shown by Finish on the caller's thread, in order, since boxes and translations
 // belong there. A picture whose decoder would hold much more than the picture beside the
-// driver's memory (a progressive JPEG's coefficients) is loaded at once, before the GL start-up,
-// and so is a path no loader takes.
+// driver's memory (a large progressive JPEG's coefficients) is loaded at once, before the GL
+// start-up, and so is a path no loader takes.
 // Signals the caller keeps from its threads must be blocked before this is made.
 class PictureLoad {
 public:
