@@ -27,10 +27,15 @@ void ReshapeHostView(int width, int height) {
 }
 
 // Draws frame after frame, as fast as they come, until a signal or the window's end. The GL
-// start-up runs while the picture loads; the picture's verdict comes before the window's.
+// start-up and the renderer's warm-up run while the picture loads; the picture's verdict comes
+// before the window's.
 HostedEnd DrawUntilStopped(HWND window, PictureLoad& picture, TerminationSignal& termination) {
     GlxHostWindow::Failure failure{};
     const std::unique_ptr<GlxHostWindow> host = GlxHostWindow::Open(window, failure);
+    // Only while the picture still loads, where it costs the first frame nothing.
+    if (host && picture.StillLoading()) {
+        WarmRenderer();
+    }
     if (!picture.Finish()) {
         return HostedEnd::PictureRefused;
     }

@@ -108,6 +108,7 @@ PictureLoad::~PictureLoad() {
 void PictureLoad::Load(PictureLoader loader, const char* path) {
     const MessageBoxKeeping keeping(m_boxes);
     m_loaded = LoadPictureTexture(loader, path);
+    m_done.store(true, std::memory_order_release);
 }
 
 bool PictureLoad::Finish() {

@@ -2,6 +2,7 @@
 // when it cannot go on.
 #pragma once
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
     // False once the load is over: it ran at once (a picture refused by its name, or one
     // loaded before the GL start-up), and Finish will not wait.
     bool Running() const { return m_thread.joinable(); }
+    // True while the thread still works on the picture: what the caller does meanwhile is free.
+    bool StillLoading() const { return !m_done.load(std::memory_order_acquire); }
     // Waits for the load and shows its boxes, once. True when TextureImage holds the picture.
     bool Finish();
 
@@ -38,6 +41,7 @@ private:
 
     std::vector<KeptMessageBox> m_boxes;
     bool m_loaded = false;
+    std::atomic<bool> m_done{false};
     std::thread m_thread;
 };
 
