@@ -6,6 +6,9 @@
 // A mode that draws was asked for, and no X display accepts a connection.
 inline constexpr const char* kCannotOpenDisplay = N_("ディスプレイを開けません");
 
+// The full-screen show was asked for on a display without OpenGL.
+inline constexpr const char* kNoOpenGl = N_("このディスプレイでは OpenGL を使えません");
+
 // --help.
 inline constexpr const char* kUsage = N_(
     "使い方: velmora [モード] [-image 画像]\n"
@@ -33,4 +36,4 @@ inline constexpr const char* kUsage = N_(
     "終了ステータス:\n"
     "  0  正常に終了した (画像が保存されていない /s、ほかの /s が実行中、ウィンドウの消滅を含む)\n"
     "  1  入力で全画面の表示が終了した (/s)\n"
-    "  2  実行できなかった (ディスプレイを開けない、ウィンドウ ID を読めない)\n");
+    "  2  実行できなかった (ディスプレイを開けない、OpenGL がない、ウィンドウ ID を読めない)\n");

@@ -68,6 +68,15 @@ bool CSaverApp::DisplayReached() {
     return false;
 }
 
+bool CSaverApp::OpenGlReached() {
+    if (DisplayOffersOpenGl()) {
+        return true;
+    }
+    MessageBoxA(nullptr, kNoOpenGl, nullptr, MB_OK);
+    m_nExitCode = ExitCouldNotRun;
+    return false;
+}
+
 CString CSaverApp::PicturePath(const CString& image) {
     if (!image.empty()) {
         return image;
@@ -118,7 +127,7 @@ BOOL CSaverApp::RunShow(const CString& image) {
         return FALSE;
     }
     CString path = PicturePath(image);
-    if (path.empty() || !DisplayReached()) {
+    if (path.empty() || !DisplayReached() || !OpenGlReached()) {
         return FALSE;
     }
     if (!GetCursorPos(&StartPointerPos)) {

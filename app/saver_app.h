@@ -12,7 +12,7 @@ class CWnd;
 // with 1 from its input handler instead.
 enum SaverExitStatus : int {
     ExitDone = 0,        // the mode ran, or had nothing to do
-    ExitCouldNotRun = 2, // no display, or no window to draw into
+    ExitCouldNotRun = 2, // no display, no OpenGL for the show, or no window to draw into
 };
 
 class CSaverApp : public CWinApp {
@@ -34,6 +34,8 @@ private:
 
     // True when a display can be reached; else says why not and sets the exit status.
     bool DisplayReached();
+    // The same for OpenGL on that display, which the full-screen show needs.
+    bool OpenGlReached();
     // The picture of this run: the one the command line names, else the stored one.
     CString PicturePath(const CString& image);
 

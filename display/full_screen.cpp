@@ -22,6 +22,14 @@ void GoFullScreen() {
     CoverWholeScreen();
 }
 
+void CoverMonitorsAgain() {
+    if (MonitorRects().size() > 1 && !WindowManagerSpansMonitors()) {
+        // Out of the full-screen state that held the window to one monitor.
+        glutLeaveFullScreen();
+    }
+    GoFullScreen();
+}
+
 void ReshapeOverMonitors(int width, int height) {
     ReshapeViews(MonitorViewports(MonitorRectsInWindow(), width, height));
 }

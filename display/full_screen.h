@@ -7,6 +7,10 @@
 // Call once, with the show's GLUT window current.
 void GoFullScreen();
 
+// After the monitors have changed: the window laid over all of them again (a window manager
+// may have held it to one of the monitors it now has). The viewports are the caller's.
+void CoverMonitorsAgain();
+
 // The reshape callback of a window over several monitors: a viewport on each monitor that the
 // window covers, or one over the whole window when it covers at most one.
 void ReshapeOverMonitors(int width, int height);

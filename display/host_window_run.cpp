@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "display/frame_pacer.h"
 #include "display/full_screen.h"
 #include "display/host_window_messages.h"
 #include "display/scene.h"
@@ -9,6 +10,7 @@
 #include "display/texture_builder.h"
 #include "platform/posix/termination_signal.h"
 #include "platform/x11/glx_host_window.h"
+#include "platform/x11/refresh_rate.h"
 #include "platform/x11/screen_monitors.h"
 #include "platform/x11/swap_interval.h"
 
@@ -26,9 +28,9 @@ void ReshapeHostView(int width, int height) {
     }
 }
 
-// Draws frame after frame, as fast as they come, until a signal or the window's end. The GL
-// start-up and the renderer's warm-up run while the picture loads; the picture's verdict comes
-// before the window's.
+// Draws a frame per refresh of the monitors while the window can be seen, and waits while it
+// cannot, until a signal or the window's end. The GL start-up and the renderer's warm-up run
+// while the picture loads; the picture's verdict comes before the window's.
 HostedEnd DrawUntilStopped(HWND window, PictureLoad& picture, TerminationSignal& termination) {
     GlxHostWindow::Failure failure{};
     const std::unique_ptr<GlxHostWindow> host = GlxHostWindow::Open(window, failure);
@@ -46,13 +48,27 @@ HostedEnd DrawUntilStopped(HWND window, PictureLoad& picture, TerminationSignal&
     SyncSwapsToRefresh();
     InitScene();
     ReshapeHostView(host->Width(), host->Height());
+    const int signalled = termination.Descriptor();
+    FramePacer pacer(MonitorRefreshRate(), {}, [&](std::chrono::steady_clock::time_point until) {
+        host->WaitForEvents(signalled, until);
+    });
     while (!termination.Raised()) {
         const GlxHostWindow::Events events = host->TakeEvents();
         if (events.gone) {
             break;
         }
-        if (events.resized) {
+        if (events.resized || events.monitorsChanged) {
             ReshapeHostView(host->Width(), host->Height());
+        }
+        if (events.monitorsChanged) {
+            pacer.SetRefreshRate(MonitorRefreshRate());
+        }
+        if (!host->Visible()) {
+            host->WaitForEvents(signalled, std::nullopt);
+            continue;
+        }
+        if (!pacer.WaitForFrameTime()) {
+            continue;
         }
         DrawSceneFrame();
         host->SwapBuffers();

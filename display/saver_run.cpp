@@ -1,10 +1,7 @@
 // The show: the picture is loaded by the loader its extension names and becomes the texture,
-// the full-screen GLUT window opens with no pointer, the scene turns the texture frame after
-// frame, and the first key, mouse button or pointer move of more than 5 pixels ends the process
-// with 1.
+// the full-screen GLUT window opens with no pointer, and the show's loop turns the texture
+// frame after frame until input ends the process with 1.
 #include "display/saver_run.h"
-
-#include <cstdlib>
 
 #include <malloc.h>
 
@@ -13,39 +10,13 @@
 #include "display/full_screen.h"
 #include "display/saver_rules.h"
 #include "display/scene.h"
+#include "display/show_loop.h"
 #include "display/show_picture.h"
 #include "display/texture_builder.h"
 #include "platform/x11/gl_window_identity.h"
 #include "platform/x11/swap_interval.h"
 
 POINT StartPointerPos{};
-
-namespace {
-
-constexpr int kInputExitStatus = 1;
-
-// The input callbacks, one for each form GLUT calls them in: every report ends the show.
-void ExitOnInput(unsigned char /*key*/, int /*x*/, int /*y*/) {
-    std::exit(kInputExitStatus);
-}
-
-void ExitOnInput(int /*specialKey*/, int /*x*/, int /*y*/) {
-    std::exit(kInputExitStatus);
-}
-
-void ExitOnInput(int /*button*/, int /*state*/, int /*x*/, int /*y*/) {
-    std::exit(kInputExitStatus);
-}
-
-// Window coordinates, compared with the screen position as they are: the window covers the
-// screen from its origin.
-void ExitOnMotion(int x, int y) {
-    if (MotionEndsShow(StartPointerPos, x, y)) {
-        std::exit(kInputExitStatus);
-    }
-}
-
-}  // namespace
 
 int RunSaver(int argc, char** argv) {
     const char* path = argv[1];
@@ -77,14 +48,5 @@ int RunSaver(int argc, char** argv) {
     glutSetCursor(GLUT_CURSOR_NONE);
     GoFullScreen();
 
-    glutIdleFunc(DisplayFrame);
-    glutDisplayFunc(DisplayFrame);
-    glutReshapeFunc(ReshapeOverMonitors);
-    glutPositionFunc(ReshapeOnMove);
-    glutKeyboardFunc(ExitOnInput);
-    glutSpecialFunc(ExitOnInput);
-    glutMouseFunc(ExitOnInput);
-    glutPassiveMotionFunc(ExitOnMotion);
-    glutMainLoop();
-    return 0;
+    RunShowLoop();
 }

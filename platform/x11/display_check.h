@@ -4,3 +4,7 @@
 
 // True when the display that $DISPLAY names accepts a connection.
 bool DisplayCanBeOpened();
+
+// True when that display offers OpenGL (the GLX extension), which the full-screen show needs
+// before its window is made. False also when there is no display.
+bool DisplayOffersOpenGl();

@@ -1,5 +1,7 @@
 #include "platform/x11/display_check.h"
 
+#include <GL/glx.h>
+
 #include "platform/x11/probe_display.h"
 
 bool DisplayCanBeOpened() {
@@ -11,4 +13,10 @@ Display* ProbeDisplay() {
     // show pays for one connection of its own, not one per question.
     static Display* const display = XOpenDisplay(nullptr);
     return display;
+}
+
+bool DisplayOffersOpenGl() {
+    Display* display = ProbeDisplay();
+    int errorBase = 0, eventBase = 0;
+    return display && glXQueryExtension(display, &errorBase, &eventBase);
 }

@@ -1,9 +1,11 @@
 // A window that a screen-saver host hands over (or the root window), drawn into with GLX on the
 // window's own visual. The window stays the host's: its input goes to the host, and only its
-// size changes and its end are watched.
+// size, whether it can be seen, its end and (in the root window) the monitors are watched.
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 #include "platform/windows_types.h"
 
@@ -26,11 +28,21 @@ public:
     int Height() const { return m_height; }
 
     struct Events {
-        bool resized = false;  // Width and Height changed
-        bool gone = false;     // the window was destroyed: draw no more
+        bool resized = false;          // Width and Height changed
+        bool monitorsChanged = false;  // the root window's monitors or their modes changed
+        bool gone = false;             // the window was destroyed: draw no more
     };
     // Takes the events that have arrived. Never waits.
     Events TakeEvents();
+
+    // False while the window is unmapped or wholly covered: a frame there would show nowhere.
+    // The root window is always seen.
+    bool Visible() const { return m_visible; }
+
+    // Waits until an event has arrived, alsoWatched (a descriptor, or -1) is readable, or the
+    // time until (without one: no end) has come.
+    void WaitForEvents(int alsoWatched,
+                       std::optional<std::chrono::steady_clock::time_point> until) const;
 
     // Shows the frame just drawn.
     void SwapBuffers();
@@ -38,9 +50,11 @@ public:
     struct Connection;
 
 private:
-    explicit GlxHostWindow(std::unique_ptr<Connection> connection, int width, int height);
+    explicit GlxHostWindow(std::unique_ptr<Connection> connection, int width, int height,
+                           bool visible);
 
     std::unique_ptr<Connection> m_connection;
     int m_width;
     int m_height;
+    bool m_visible;
 };

@@ -5,6 +5,9 @@
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
+
+#include "platform/x11/connection_wait.h"
 
 namespace {
 
@@ -74,6 +77,8 @@ GLXFBConfig ConfigForVisual(Display* display, int screen, VisualID visual) {
 struct GlxHostWindow::Connection {
     std::unique_ptr<Display, DisplayCloser> display;
     Window window = 0;
+    bool isRoot = false;
+    int randrEventBase = -1;  // -1 without RandR
     GLXContext context = nullptr;
     XErrorTrap errors;
 
@@ -102,8 +107,19 @@ std::unique_ptr<GlxHostWindow> GlxHostWindow::Open(HWND window, Failure& failure
     if (!XGetWindowAttributes(dpy, connection->window, &attributes) || g_xErrorSeen) {
         return nullptr;
     }
-    // Sizes and the window's end; its input stays with the host.
-    XSelectInput(dpy, connection->window, StructureNotifyMask);
+    connection->isRoot = connection->window == DefaultRootWindow(dpy);
+    // Sizes, the window's end and whether it is seen; its input stays with the host. The root
+    // window's configuration also tells of new monitors (the screen's size may stay the same),
+    // and RandR of new modes.
+    XSelectInput(dpy, connection->window,
+                 StructureNotifyMask | (connection->isRoot ? 0 : VisibilityChangeMask));
+    int randrErrorBase = 0;
+    if (connection->isRoot && XRRQueryExtension(dpy, &connection->randrEventBase, &randrErrorBase)) {
+        XRRSelectInput(dpy, connection->window,
+                       RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
+    } else {
+        connection->randrEventBase = -1;
+    }
     // From here a failure is the visual's, unless the window has gone meanwhile.
     const auto refuse = [&]() -> std::unique_ptr<GlxHostWindow> {
         g_xErrorSeen = false;
@@ -132,12 +148,16 @@ std::unique_ptr<GlxHostWindow> GlxHostWindow::Open(HWND window, Failure& failure
     if (g_xErrorSeen) {
         return refuse();
     }
+    // A window that is viewable counts as seen until the server says it is covered; one that is
+    // not is seen once the server says it has become so.
+    const bool visible = connection->isRoot || attributes.map_state == IsViewable;
     return std::unique_ptr<GlxHostWindow>(
-        new GlxHostWindow(std::move(connection), attributes.width, attributes.height));
+        new GlxHostWindow(std::move(connection), attributes.width, attributes.height, visible));
 }
 
-GlxHostWindow::GlxHostWindow(std::unique_ptr<Connection> connection, int width, int height)
-    : m_connection(std::move(connection)), m_width(width), m_height(height) {}
+GlxHostWindow::GlxHostWindow(std::unique_ptr<Connection> connection, int width, int height,
+                             bool visible)
+    : m_connection(std::move(connection)), m_width(width), m_height(height), m_visible(visible) {}
 
 GlxHostWindow::~GlxHostWindow() = default;
 
@@ -147,11 +167,23 @@ GlxHostWindow::Events GlxHostWindow::TakeEvents() {
     while (XPending(dpy) > 0) {
         XEvent event;
         XNextEvent(dpy, &event);
-        if (event.type == ConfigureNotify && event.xconfigure.window == m_connection->window &&
-            (event.xconfigure.width != m_width || event.xconfigure.height != m_height)) {
-            m_width = event.xconfigure.width;
-            m_height = event.xconfigure.height;
-            events.resized = true;
+        const int randrBase = m_connection->randrEventBase;
+        if (randrBase >= 0 && (event.type == randrBase + RRScreenChangeNotify ||
+                               event.type == randrBase + RRNotify)) {
+            XRRUpdateConfiguration(&event);
+            events.monitorsChanged = true;
+        } else if (event.type == ConfigureNotify &&
+                   event.xconfigure.window == m_connection->window) {
+            if (event.xconfigure.width != m_width || event.xconfigure.height != m_height) {
+                m_width = event.xconfigure.width;
+                m_height = event.xconfigure.height;
+                events.resized = true;
+            }
+            events.monitorsChanged = events.monitorsChanged || m_connection->isRoot;
+        } else if (event.type == VisibilityNotify) {
+            m_visible = event.xvisibility.state != VisibilityFullyObscured;
+        } else if (event.type == UnmapNotify && event.xunmap.window == m_connection->window) {
+            m_visible = false;
         } else if (event.type == DestroyNotify &&
                    event.xdestroywindow.window == m_connection->window) {
             events.gone = true;
@@ -159,6 +191,11 @@ GlxHostWindow::Events GlxHostWindow::TakeEvents() {
     }
     events.gone = events.gone || g_xErrorSeen;
     return events;
+}
+
+void GlxHostWindow::WaitForEvents(
+    int alsoWatched, std::optional<std::chrono::steady_clock::time_point> until) const {
+    WaitForConnection(m_connection->display.get(), alsoWatched, until);
 }
 
 void GlxHostWindow::SwapBuffers() {

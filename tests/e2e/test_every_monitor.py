@@ -73,7 +73,9 @@ def pose_differences(image, halves):
     return differences
 
 
-class EveryMonitor(SessionTestCase):
+class MonitorsCase(SessionTestCase):
+    """A screen of two monitors side by side, the desktop in its own colour, a plain picture."""
+
     screen = (2560, 1024)
 
     def setUp(self):
@@ -121,6 +123,8 @@ class EveryMonitor(SessionTestCase):
             self.assertFalse(faults, f"{'; '.join(faults)}, see {later.png}")
         return image
 
+
+class EveryMonitor(MonitorsCase):
     def test_one_window_covers_both_monitors(self):
         self.start_window_manager()
         show = self.session.start("/s")
@@ -183,6 +187,54 @@ class EveryMonitor(SessionTestCase):
     def test_the_root_window_shows_a_whole_square_on_each_monitor(self):
         show = self.session.start("-root")
         self.wait_for_whole_squares(HALVES)
+        show.terminate()
+        self.assertEqual(wait_exit(show), 0)
+
+
+class MonitorsChangedDuringTheShow(MonitorsCase):
+    """Monitors added and taken away while a show runs, as RandR monitors that leave the
+    screen's size as it is: each layout gets its own scenes."""
+
+    WHOLE_SCREEN = ((0, 2560),)
+
+    def setUp(self):
+        super().setUp()
+        self.set_monitors(())
+
+    def set_monitors(self, monitors):
+        """Replaces the setUp's monitors; with none the screen is one monitor again."""
+        for name in ("left", "right"):
+            self.session.run_tool("xrandr", "--delmonitor", name, check=False)
+        for monitor in monitors:
+            self.session.run_tool("xrandr", "--setmonitor", *monitor.split())
+        listed = self.session.run_tool("xrandr", "--listmonitors")
+        self.assertIn(f"Monitors: {max(len(monitors), 1)}", listed)
+
+    def follow_the_monitors(self):
+        self.wait_for_whole_squares(self.WHOLE_SCREEN)
+        self.set_monitors(MONITORS)
+        self.wait_for_whole_squares(HALVES)
+        self.set_monitors(())
+        self.wait_for_whole_squares(self.WHOLE_SCREEN)
+
+    def test_the_full_screen_window_follows_the_monitors(self):
+        # Without a window manager nothing resizes the window when the monitors change; openbox
+        # holds a full-screen window to one monitor, and the show must take back the others.
+        for manager in ("none", "openbox"):
+            with self.subTest(window_manager=manager):
+                if manager == "openbox":
+                    self.start_window_manager()
+                show = self.session.start("/s")
+                window = self.session.wait_for_window("Velmora")
+                self.wait_for_geometry(window, (0, 0, *self.screen))
+                self.follow_the_monitors()
+                self.assertEqual(self.session.geometry(window), (0, 0, *self.screen))
+                self.session.key(window, "space")
+                self.assertEqual(wait_exit(show), 1)
+
+    def test_the_root_window_follows_the_monitors(self):
+        show = self.session.start("-root")
+        self.follow_the_monitors()
         show.terminate()
         self.assertEqual(wait_exit(show), 0)
 

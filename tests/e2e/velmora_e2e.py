@@ -17,16 +17,18 @@ import unittest
 VELMORA = os.environ.get("VELMORA", "velmora")
 SOURCE = os.environ.get("VELMORA_SOURCE", os.path.join(os.path.dirname(__file__), "..", ".."))
 TESTDATA = os.path.join(SOURCE, "tests", "data")
+BUILD = os.environ.get("VELMORA_BUILD", os.path.join(SOURCE, "build"))
 
 
 class XServer:
-    """An Xvfb on a free display number, for the life of the object."""
+    """An Xvfb on a free display number, for the life of the object; options are Xvfb's own
+    (such as "-extension", "GLX")."""
 
-    def __init__(self, width=1280, height=1024, depth=24):
+    def __init__(self, width=1280, height=1024, depth=24, options=()):
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x{depth}",
-             "-nolisten", "tcp", "-noreset"],
+             "-nolisten", "tcp", "-noreset", *options],
             pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
@@ -107,8 +109,9 @@ class Session:
         return None
 
     # Programs ----------------------------------------------------------------------------
-    def start(self, *args, program=None):
-        process = subprocess.Popen([program or VELMORA, *args], env=self.env,
+    def start(self, *args, program=None, env=None):
+        """env: variables added to the session's for this program."""
+        process = subprocess.Popen([program or VELMORA, *args], env={**self.env, **(env or {})},
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.processes.append(process)
         return process
@@ -195,6 +198,50 @@ class Session:
         out = self.run_tool("convert", png, "-format", f"%[fx:int(255*p{{{x},{y}}}.r)] "
                             f"%[fx:int(255*p{{{x},{y}}}.g)] %[fx:int(255*p{{{x},{y}}}.b)]", "info:")
         return tuple(int(v) for v in out.split())
+
+
+class SwapCount:
+    """The buffer swaps of a program started with `env` added to its environment, counted by
+    the swap counter preloaded into it (bench/swap_counter.cpp)."""
+
+    def __init__(self, session):
+        self.file = session.path(f"swaps-{time.monotonic_ns()}")
+        with open(self.file, "wb") as out:
+            out.write(bytes(8))
+        # Preloaded ahead of a sanitizer's runtime, which must then not insist on coming first.
+        asan = ":".join(filter(None, [session.env.get("ASAN_OPTIONS"), "verify_asan_link_order=0"]))
+        self.env = {"LD_PRELOAD": os.path.join(BUILD, "bench", "libswap_counter.so"),
+                    "VELMORA_SWAP_COUNT": self.file, "ASAN_OPTIONS": asan}
+
+    def value(self):
+        with open(self.file, "rb") as counted:
+            return int.from_bytes(counted.read(8), "little")
+
+    def wait_for(self, at_least, timeout=20.0):
+        deadline = time.monotonic() + timeout
+        while self.value() < at_least:
+            if time.monotonic() > deadline:
+                raise AssertionError(f"{self.value()} swaps within {timeout} s, not {at_least}")
+            time.sleep(0.05)
+
+    def per_second(self, seconds=3.0):
+        """Swaps per second over the next `seconds`."""
+        start, began = self.value(), time.monotonic()
+        time.sleep(seconds)
+        return (self.value() - start) / (time.monotonic() - began)
+
+    def wait_until_still(self, timeout=10.0):
+        """Waits until no swap comes for half a second; returns the count then."""
+        deadline = time.monotonic() + timeout
+        last = self.value()
+        while True:
+            time.sleep(0.5)
+            now = self.value()
+            if now == last:
+                return now
+            if time.monotonic() > deadline:
+                raise AssertionError(f"still swapping after {timeout} s")
+            last = now
 
 
 class RgbImage:
@@ -348,10 +395,11 @@ class SessionTestCase(unittest.TestCase):
 
     screen = (1280, 1024)
     accessibility = False
+    server_options = ()  # Xvfb's own options for the class's server
 
     @classmethod
     def setUpClass(cls):
-        cls.server = XServer(*cls.screen)
+        cls.server = XServer(*cls.screen, options=cls.server_options)
 
     @classmethod
     def tearDownClass(cls):

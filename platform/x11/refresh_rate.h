@@ -1,0 +1,7 @@
+// How often the monitors refresh, from RandR's modes, for a show that must pace its own frames.
+#pragma once
+
+// The highest refresh rate, in Hz, of the monitors lit on the screen of the current GL
+// context's display; 0 when none tells one (no RandR, or a server whose modes have no timings,
+// such as Xvfb's).
+double MonitorRefreshRate();
