@@ -5,6 +5,7 @@ _NET_WM_ICON at 32, 48, 64, 128 and 256 pixels, the same pixels as the icon them
 import os
 import re
 import subprocess
+import time
 
 import velmora_e2e
 from settings_dialogs import ABOUT_TITLE, SETTINGS_TITLE
@@ -39,7 +40,16 @@ class WindowIdentity(SessionTestCase):
                                     *format_, name)
         return out.split("=", 1)[1].strip()
 
+    def wait_for_properties(self, window, *names):
+        """A GLUT window is named when it is made, and given its class and icons just after."""
+        deadline = time.monotonic() + 10
+        for name in names:
+            while "=" not in self.session.run_tool("xprop", "-id", str(window), "-notype", name):
+                self.assertLess(time.monotonic(), deadline, f"{name} was never set")
+                time.sleep(0.05)
+
     def assert_identity(self, window):
+        self.wait_for_properties(window, "WM_CLASS", "_NET_WM_ICON")
         self.assertEqual(self.property_of(window, "WM_CLASS"), WM_CLASS)
         icon_property = self.property_of(window, "_NET_WM_ICON", "32c")
         values = [int(v) for v in re.findall(r"\d+", icon_property)]
