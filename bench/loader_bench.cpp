@@ -1,7 +1,8 @@
 // The loaders beside references that do only the unavoidable work: for a JPEG file a plain
-// libjpeg decode into one buffer at the loader's own scale, for a BMP file reading the file into
-// memory, which is also the reference for the loader and the texture builder together. Every
-// buffer is fresh pages, as in a show that has just started.
+// libjpeg decode into one buffer at the reference's own scale, for a BMP file reading the file
+// into memory; for the loader and the texture builder together, reading the file and averaging
+// it into the texture through its palette. Every buffer is fresh pages, as in a show that has
+// just started.
 //
 // LoadJpegFile's pixel block lives until the process ends, so each iteration leaves one behind;
 // the runs are kept short so that this stays well within memory.
@@ -18,6 +19,7 @@
 #include "image/decoded_image.h"
 #include "image/jpeg_loader.h"
 #include "plain_jpeg_decode.h"
+#include "sampled_texture.h"
 #include "whole_file.h"
 
 namespace {
@@ -93,6 +95,24 @@ void VelmoraBmpTexture(benchmark::State& state, const char* name) {
     }
 }
 
+// The least work from a BMP file to its texture: the file read whole, each pixel looked up in
+// the palette and added to its texel's sum.
+void ReferenceBmpTexture(benchmark::State& state, const char* name) {
+    const std::string path = BenchPhoto(name);
+    for (auto _ : state) {
+        WholeFile file = ReadWholeFile(path.c_str());
+        PixelRows rows{};
+        if (!BmpPixelRows(file, rows)) {
+            state.SkipWithError("cannot read the BMP file");
+            break;
+        }
+        SampledTexture texture = AverageIntoSquare(rows);
+        benchmark::DoNotOptimize(texture.texels);
+        ReleaseSampledTexture(texture);
+        ReleaseWholeFile(file);
+    }
+}
+
 constexpr double kShortRun = 0.3;  // seconds per repetition
 
 }  // namespace
@@ -113,7 +133,4 @@ VELMORA_PAIR(Jpeg, jpeg_4000x3000_baseline, "photo-4000x3000.jpg");
 VELMORA_PAIR(Jpeg, jpeg_4000x3000_progressive, "photo-4000x3000-progressive.jpg");
 VELMORA_PAIR(Bmp, bmp_24bit_1920x1080, "bmp24-1920x1080.bmp");
 VELMORA_PAIR(Bmp, bmp_8bit_4000x3000, "bmp8-4000x3000.bmp");
-// Measured against ReferenceBmp of the same file.
-BENCHMARK_CAPTURE(VelmoraBmpTexture, bmp_8bit_4000x3000, "bmp8-4000x3000.bmp")
-    ->MinTime(kShortRun)
-    ->Unit(benchmark::kMillisecond);
+VELMORA_PAIR(BmpTexture, bmp_8bit_4000x3000, "bmp8-4000x3000.bmp");

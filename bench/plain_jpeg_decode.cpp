@@ -5,7 +5,7 @@
 #include <jpeglib.h>
 
 #include "fresh_pages.h"
-#include "image/jpeg_scale.h"
+#include "reference_fit.h"
 
 // The bench's own photos are well formed, so the library's default error exit is enough.
 PlainPicture PlainJpegDecode(const char* path) {
@@ -20,7 +20,8 @@ PlainPicture PlainJpegDecode(const char* path) {
     jpeg_create_decompress(&cinfo);
     jpeg_stdio_src(&cinfo, file);
     jpeg_read_header(&cinfo, TRUE);
-    cinfo.scale_num = JpegScaleEighths(cinfo.image_width, cinfo.image_height);
+    cinfo.scale_num = ReferenceJpegEighths(static_cast<int>(cinfo.image_width),
+                                           static_cast<int>(cinfo.image_height));
     cinfo.scale_denom = 8;
     jpeg_start_decompress(&cinfo);
     picture.width = cinfo.output_width;

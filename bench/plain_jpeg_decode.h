@@ -1,5 +1,5 @@
 // A plain libjpeg decode into one buffer of fresh pages: every parameter at its default but the
-// scale, which is the one the show's loader chooses, so that both decode the same pixels.
+// scale, which the reference chooses for itself (reference_fit.h).
 #pragma once
 
 #include <cstddef>

@@ -21,10 +21,14 @@ PICTURES = {
     "bmp24-1920x1080.bmp": "1920×1080 24-bit BMP",
     "bmp8-4000x3000.bmp": "4000×3000 8-bit BMP",
 }
-FIRST_FRAME_LIMIT = 1.10  # × the reference
+# First frame, × the serial reference: the picture's load runs beside the GL start-up, so the
+# larger the picture, the more of it is hidden.
+FIRST_FRAME_LIMITS = {"photo-1920x1080.jpg": 0.95, "photo-4000x3000.jpg": 0.85}
+FIRST_FRAME_LIMIT = 1.00  # every other picture
 CPU_PER_FRAME_LIMIT = 1.0  # × the reference
 MEMORY_ALLOWANCE_MIB = 4.0  # above the reference
-BMP_TEXTURE_LIMIT = 2.0  # × a plain read of the file
+BMP_TEXTURE_LIMIT = 1.0  # × reading the file and averaging it through its palette
+WINDOW_LIMIT = 1.15  # the settings dialog and the preview, × a minimal program
 
 # In-process: every repetition's time in milliseconds, by (benchmark, case).
 inprocess = defaultdict(list)
@@ -88,7 +92,8 @@ def ratio_target(name, velmora, reference, limit):
 for picture, label in PICTURES.items():
     figure = f"first_frame:{picture}"
     ratio_target(f"first frame, {label}", shown(figure, "velmora", "first_frame_ms", "ms"),
-                 shown(figure, "reference", "first_frame_ms", "ms"), FIRST_FRAME_LIMIT)
+                 shown(figure, "reference", "first_frame_ms", "ms"),
+                 FIRST_FRAME_LIMITS.get(picture, FIRST_FRAME_LIMIT))
 frames = "frames:photo-1920x1080.jpg"
 ratio_target("CPU per frame, 1920×1080 JPEG", shown(frames, "velmora", "cpu_ms_per_frame", "ms"),
              shown(frames, "reference", "cpu_ms_per_frame", "ms"), CPU_PER_FRAME_LIMIT)
@@ -99,10 +104,17 @@ for picture, label in PICTURES.items():
     above = velmora.median - reference.median
     target_row(f"peak memory, {label}", velmora, reference, f"{above:+.1f} MiB",
                above <= MEMORY_ALLOWANCE_MIB, f"≤ reference + {MEMORY_ALLOWANCE_MIB:.0f} MiB")
+ratio_target("settings dialog mapped, against a minimal GTK 3 dialog",
+             shown("dialog", "velmora", "ms", "ms"), shown("dialog", "minimal", "ms", "ms"),
+             WINDOW_LIMIT)
+ratio_target("preview's first paint, against a minimal Xlib + Xft program",
+             shown("preview", "velmora", "ms", "ms"), shown("preview", "minimal", "ms", "ms"),
+             WINDOW_LIMIT)
 bmp = "bmp_8bit_4000x3000"
-ratio_target("`LoadBmpFile` + `BuildTexture`, 4000×3000 8-bit BMP, against a plain read",
+ratio_target("`LoadBmpFile` + `BuildTexture`, 4000×3000 8-bit BMP, against reading it and"
+             " averaging it through its palette",
              Figure(inprocess[("VelmoraBmpTexture", bmp)], "ms"),
-             Figure(inprocess[("ReferenceBmp", bmp)], "ms"), BMP_TEXTURE_LIMIT)
+             Figure(inprocess[("ReferenceBmpTexture", bmp)], "ms"), BMP_TEXTURE_LIMIT)
 
 # Where the time goes: each part inside one process beside its own reference.
 parts = []
@@ -126,7 +138,7 @@ part_row("`BuildTexture` a 4000×3000 JPEG as decoded, scaled to 1024×768", "Te
          "texture_4000x3000_jpeg_decoded")
 velmora_fps = shown(frames, "velmora", "fps", "fps")
 reference_fps = shown(frames, "reference", "fps", "fps")
-parts.append(("frames per second, 1920×1080 JPEG (Xvfb: no refresh to wait for)",
+parts.append(("frames per second, 1920×1080 JPEG",
               str(velmora_fps), str(reference_fps),
               f"{velmora_fps.median / reference_fps.median:.2f}×",
               f"{spread(velmora_fps.values)} / {spread(reference_fps.values)}"))
@@ -148,8 +160,19 @@ for picture, label in PICTURES.items():
     figure = f"first_frame:{picture}"
     peers.append((label, peer_cells(figure, "first_frame_ms", "ms"),
                   peer_cells(figure, "peak_rss_kb", "MiB", 1 / 1024)))
-peers.append(("CPU per frame, 1920×1080 JPEG",
-              peer_cells(frames, "cpu_ms_per_frame", "ms", digits=1), ""))
+
+# The frame loop of each program over the same 10 s: CPU per frame alone hides how many frames
+# a program draws in a second, and so what it costs per second.
+loops = []
+for program, name in (("velmora", "Velmora"), ("reference", "reference"),
+                      ("glslideshow", "glslideshow")):
+    cells = [name]
+    for key, unit, digits in (("cpu_ms_per_frame", "ms", 2), ("fps", "fps", 1),
+                              ("cpu_ms_per_s", "ms", 0)):
+        values = whole[(frames, program)][key]
+        cells.append(f"{statistics.median(values):.{digits}f} {unit} ({spread(values)})"
+                     if values else "–")
+    loops.append(tuple(cells))
 
 
 def print_table(header, rows):
@@ -168,6 +191,8 @@ print("Against glslideshow and feh (– where it cannot:"
       " glslideshow reads no BMP, feh draws once):\n")
 print_table(("picture", "first frame: Velmora · glslideshow · feh",
              "peak memory: Velmora · glslideshow · feh"), peers)
+print("The frame loop, 1920×1080 JPEG, over 10 s (spread in brackets):\n")
+print_table(("program", "CPU per frame", "frames per second", "CPU per second"), loops)
 if missed:
     print(f"{len(missed)} of {len(targets)} targets NOT met: " + "; ".join(missed))
     sys.exit(1)

@@ -1,5 +1,5 @@
 // The least a show can do, to measure the real one against. It reads the picture (a JPEG decoded
-// by plain libjpeg at the show's own scale, a BMP read whole with read(2)), samples it into one
+// by plain libjpeg at a scale it chooses itself, a BMP read whole with read(2)), samples it into one
 // texture of at most 1024 × 1024, uploads that, and then draws from the idle callback as the
 // show does: the textured square turning one degree per frame and swinging away and back twice
 // per turn, each frame cleared and swapped.
@@ -47,31 +47,11 @@ void Draw() {
     g_angle = g_angle >= 359.0f ? 0.0f : g_angle + 1.0f;
 }
 
-std::uint32_t Little(const unsigned char* bytes, int count) {
-    std::uint32_t value = 0;
-    for (int i = count - 1; i >= 0; --i) {
-        value = value << 8 | bytes[i];
-    }
-    return value;
-}
-
 // The bench's BMP files: uncompressed, bottom-up, 24-bit or 8-bit with a palette.
 SampledTexture SampleBmp(const char* path) {
     WholeFile file = ReadWholeFile(path);
-    if (!file.data || file.bytes < 54) {
-        ReleaseWholeFile(file);
-        return {};
-    }
-    const unsigned char* data = file.data;
     PixelRows rows{};
-    rows.width = static_cast<int>(Little(data + 18, 4));
-    rows.height = static_cast<int>(Little(data + 22, 4));
-    const int bitCount = static_cast<int>(Little(data + 28, 2));
-    rows.bottomRow = data + Little(data + 10, 4);
-    rows.rowStep = (std::ptrdiff_t{bitCount} * rows.width + 31) / 32 * 4;
-    rows.form = bitCount == 8 ? PixelRows::Form::Palette8 : PixelRows::Form::Bgr;
-    rows.palette = data + 14 + Little(data + 14, 4);
-    SampledTexture texture = SampleIntoSquare(rows);
+    SampledTexture texture = BmpPixelRows(file, rows) ? SampleIntoSquare(rows) : SampledTexture{};
     ReleaseWholeFile(file);
     return texture;
 }

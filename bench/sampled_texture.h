@@ -1,6 +1,6 @@
 // The least a show must do to turn a picture into its one texture: a square whose side is a
-// power of two (128 to 1024), black around the picture, the picture in its middle at the show's
-// fitted size, scaled down to it by taking the nearest pixel when it is larger.
+// power of two (128 to 1024), black around the picture, the picture in its middle at its fitted
+// size (reference_fit.h), scaled down to it when it is larger, by the nearest pixel or by area.
 #pragma once
 
 #include <cstddef>
@@ -22,5 +22,10 @@ struct SampledTexture {
     int side;
 };
 
+// Each texel the picture's nearest pixel.
 SampledTexture SampleIntoSquare(const PixelRows& picture);
+// A picture that fits copied row by row; a larger one box-averaged, every pixel read once
+// (through the palette, for a palette picture) and added to the texel whose cell it falls in,
+// as any scaling down by area must.
+SampledTexture AverageIntoSquare(const PixelRows& picture);
 void ReleaseSampledTexture(SampledTexture& texture);

@@ -6,7 +6,8 @@
 // the program started included (SIGTERM, then SIGKILL if it is still there after 2 s), and
 // reports the program's peak resident memory from the kernel's accounting (wait4).
 //
-// Output, one line: first_frame_ms=... [fps=... cpu_ms_per_frame=...] peak_rss_kb=...
+// Output, one line: first_frame_ms=... [fps=... cpu_ms_per_frame=... cpu_ms_per_s=...]
+// peak_rss_kb=...
 // The screen must start black (Xvfb -br); the picture must have no black in its middle.
 #include <chrono>
 #include <csignal>
@@ -203,8 +204,9 @@ int main(int argc, char** argv) {
                 Fail("the program swapped no buffers while it was watched");
             }
             const auto frames = static_cast<double>(after - before);
-            std::printf(" fps=%.2f cpu_ms_per_frame=%.3f", frames / Seconds(to - from),
-                        1000 * (cpuAfter - cpuBefore) / frames);
+            std::printf(" fps=%.2f cpu_ms_per_frame=%.3f cpu_ms_per_s=%.1f",
+                        frames / Seconds(to - from), 1000 * (cpuAfter - cpuBefore) / frames,
+                        1000 * (cpuAfter - cpuBefore) / Seconds(to - from));
         }
 
         // A program may catch SIGTERM and only notice it at its next event: after a while,

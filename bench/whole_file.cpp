@@ -4,7 +4,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
+
 #include "fresh_pages.h"
+#include "sampled_texture.h"
+
+namespace {
+std::uint32_t Little(const unsigned char* bytes, int count) {
+    std::uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i) {
+        value = value << 8 | bytes[i];
+    }
+    return value;
+}
+}  // namespace
 
 WholeFile ReadWholeFile(const char* path) {
     WholeFile whole{};
@@ -34,4 +47,19 @@ WholeFile ReadWholeFile(const char* path) {
 void ReleaseWholeFile(WholeFile& file) {
     ReleasePages(file.data, file.bytes);
     file = {};
+}
+
+bool BmpPixelRows(const WholeFile& file, PixelRows& rows) {
+    if (!file.data || file.bytes < 54) {
+        return false;
+    }
+    const unsigned char* data = file.data;
+    rows.width = static_cast<int>(Little(data + 18, 4));
+    rows.height = static_cast<int>(Little(data + 22, 4));
+    const int bitCount = static_cast<int>(Little(data + 28, 2));
+    rows.bottomRow = data + Little(data + 10, 4);
+    rows.rowStep = (std::ptrdiff_t{bitCount} * rows.width + 31) / 32 * 4;
+    rows.form = bitCount == 8 ? PixelRows::Form::Palette8 : PixelRows::Form::Bgr;
+    rows.palette = data + 14 + Little(data + 14, 4);
+    return true;
 }

@@ -10,3 +10,8 @@ struct WholeFile {
 
 WholeFile ReadWholeFile(const char* path);
 void ReleaseWholeFile(WholeFile& file);
+
+struct PixelRows;
+// The pixels of one of the bench's BMP files read whole: uncompressed, bottom-up, 24-bit or
+// 8-bit with a palette. False for a file too short to hold the headers.
+bool BmpPixelRows(const WholeFile& file, PixelRows& rows);

@@ -20,7 +20,7 @@
 
 namespace {
 
-enum class HostedEnd { Stopped, WindowGone, WindowUnusable };
+enum class HostedEnd { Stopped, PictureRefused, WindowGone, WindowUnusable };
 
 // The host's window as the drawing loop sees it: one surface, the context current on it.
 class HostWindowSurface final : public ShowSurface {
@@ -87,10 +87,19 @@ private:
     bool m_ready = false;
 };
 
-// Draws until a signal or the window's end; input goes to the host and ends nothing.
-HostedEnd DrawUntilStopped(HWND window, TerminationSignal& termination) {
+// Draws until a signal or the window's end; input goes to the host and ends nothing. The GL
+// start-up and the renderer's warm-up run while the picture loads; the picture's verdict comes
+// before the window's.
+HostedEnd DrawUntilStopped(HWND window, PictureLoad& picture, TerminationSignal& termination) {
     GlxHostWindow::Failure failure{};
     const std::unique_ptr<GlxHostWindow> host = GlxHostWindow::Open(window, failure);
+    // Only while the picture still loads, where it costs the first frame nothing.
+    if (host && picture.StillLoading()) {
+        WarmRenderer();
+    }
+    if (!picture.Finish()) {
+        return HostedEnd::PictureRefused;
+    }
     if (!host) {
         return failure == GlxHostWindow::Failure::NoWindow ? HostedEnd::WindowGone
                                                            : HostedEnd::WindowUnusable;
@@ -107,14 +116,13 @@ HostedEnd DrawUntilStopped(HWND window, TerminationSignal& termination) {
 void RunSaverInWindow(const char* path, HWND window) {
     // Before the GL driver starts its threads, so that they never take the signals themselves.
     TerminationSignal termination;
-    const PictureLoader loader = LoaderForPath(path);
-    if (!LoadPictureTexture(loader, path)) {
-        ShowMessagesUntilEnd(window, termination);
-        return;
-    }
-    const HostedEnd end = DrawUntilStopped(window, termination);
+    PictureLoad picture(LoaderForPath(path), path);
+    const HostedEnd end = DrawUntilStopped(window, picture, termination);
     ReleaseTexture();
     switch (end) {
+    case HostedEnd::PictureRefused:
+        ShowMessagesUntilEnd(window, termination);
+        break;
     case HostedEnd::WindowUnusable:
         ShowMessage(kWindowUnusable);
         ShowMessagesUntilEnd(window, termination);

@@ -21,15 +21,23 @@ POINT StartPointerPos{};
 int RunSaver(int argc, char** argv) {
     const char* path = argv[1];
     const PictureLoader loader = LoaderForPath(path);
-    if (!LoadPictureTexture(loader, path)) {
+    // The picture loads while freeglut loads the GL driver; the window waits for the picture,
+    // so that a picture that cannot be shown opens none.
+    PictureLoad picture(loader, path);
+    if (!picture.Running() && !picture.Finish()) {
         return 1;
     }
-
-    glutInit(&argc, argv);
+    // freeglut takes one glutInit a process; a run after a refused picture reuses it.
+    if (!glutGet(GLUT_INIT_STATE)) {
+        glutInit(&argc, argv);
+    }
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     // The screen's size from the start, so that no frame is drawn at another size.
     glutInitWindowPosition(0, 0);
     glutInitWindowSize(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
+    if (!picture.Finish()) {
+        return 1;
+    }
     glutCreateWindow(argv[0]);
     IdentifyCurrentGlWindow();
     SyncSwapsToRefresh();

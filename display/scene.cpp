@@ -33,7 +33,8 @@ void AdvanceSpin(SpinRecord& spin) {
         kNearestZ - std::sin(spin.angle * kPi * (1.0 / 180)) * spin.swingSign * kSwing);
 }
 
-void InitScene() {
+namespace {
+void SetSceneState() {
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_DEPTH_TEST);
@@ -42,6 +43,39 @@ void InitScene() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+}
+
+// The square in the given pose, into every viewport; no clear, no swap.
+void DrawPose(const SpinRecord& spin) {
+    glPushMatrix();
+    glTranslatef(0.0f, 0.0f, spin.squareZ);
+    glRotatef(spin.angle, 0.0f, 1.0f, 0.0f);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    if (g_viewports.size() > 1) {
+        // The same pose in each: the projection is the same whatever a viewport's size.
+        for (const Viewport& v : g_viewports) {
+            glViewport(v.x, v.y, v.width, v.height);
+            DrawImageQuad();
+        }
+    } else {
+        DrawImageQuad();
+    }
+    glPopMatrix();
+}
+}  // namespace
+
+void WarmRenderer() {
+    SetSceneState();
+    const BYTE black[3] = {};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, black);
+    // One pixel's worth of drawing: the code is built for the state, whatever the viewport.
+    ReshapeView(1, 1);
+    DrawPose(SpinState);
+    glFlush();
+}
+
+void InitScene() {
+    SetSceneState();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, TextureImage.side, TextureImage.side, 0, GL_RGB,
                  GL_UNSIGNED_BYTE, TextureImage.texels);
     // The renderer holds its own copy from here on.
@@ -80,20 +114,7 @@ void DrawImageQuad() {
 
 void DrawScenePose() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glPushMatrix();
-    glTranslatef(0.0f, 0.0f, SpinState.squareZ);
-    glRotatef(SpinState.angle, 0.0f, 1.0f, 0.0f);
-    glColor3f(1.0f, 1.0f, 1.0f);
-    if (g_viewports.size() > 1) {
-        // The same pose in each: the projection is the same whatever a viewport's size.
-        for (const Viewport& v : g_viewports) {
-            glViewport(v.x, v.y, v.width, v.height);
-            DrawImageQuad();
-        }
-    } else {
-        DrawImageQuad();
-    }
-    glPopMatrix();
+    DrawPose(SpinState);
     glFlush();
 }
 

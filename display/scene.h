@@ -30,6 +30,13 @@ void AdvanceSpin(SpinRecord& spin);
 // Renderer state, and TextureImage, built beforehand, uploaded and then given back.
 void InitScene();
 
+// The renderer made ready for the first frame before the picture is: the scene's state, a 1 × 1
+// texture of the picture's format and one pose drawn into a 1 × 1 viewport of the back buffer,
+// neither cleared nor shown, so that the renderer builds its code for that state now (llvmpipe
+// compiles it on the first draw) rather than in the first frame. InitScene and a reshape follow
+// as ever.
+void WarmRenderer();
+
 // The reshape callback: a viewport of the window's size under a fixed 90° frustum.
 void ReshapeView(int width, int height);
 

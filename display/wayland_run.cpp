@@ -59,11 +59,14 @@ private:
 }  // namespace
 
 WaylandRunEnd RunSaverOnWayland(const char* path) {
-    if (!LoadPictureTexture(LoaderForPath(path), path)) {
-        return WaylandRunEnd::Refused;
-    }
+    PictureLoad picture(LoaderForPath(path), path);
+    // The compositor's globals and the EGL driver start while the picture loads; no surface
+    // is made before the picture's verdict, so a refused one shows nothing but its boxes.
     WaylandShow::Failure failure{};
     const std::unique_ptr<WaylandShow> show = WaylandShow::Open(failure);
+    if (!picture.Finish()) {
+        return WaylandRunEnd::Refused;
+    }
     if (!show) {
         ReleaseTexture();
         return failure == WaylandShow::Failure::NoCompositor ? WaylandRunEnd::Lost

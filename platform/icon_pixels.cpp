@@ -47,6 +47,13 @@ std::vector<std::uint32_t> IconArgb(const IconResource& icon, int size) {
     const AxisScale across = ScaleFor(icon.width, size);
     const AxisScale down = ScaleFor(icon.height, size);
     const int samples = across.down * down.down;
+    // Each source pixel decoded once: a large size reads each of them many times.
+    std::vector<std::uint32_t> source(static_cast<std::size_t>(icon.width) * icon.height);
+    for (int y = 0; y < icon.height; ++y) {
+        for (int x = 0; x < icon.width; ++x) {
+            source[static_cast<std::size_t>(y) * icon.width + x] = SourcePixel(icon, x, y);
+        }
+    }
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size) * size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
@@ -59,7 +66,8 @@ std::vector<std::uint32_t> IconArgb(const IconResource& icon, int size) {
                 const int sourceY = (y * down.down + j) / down.up;
                 for (int i = 0; i < across.down; ++i) {
                     const int sourceX = (x * across.down + i) / across.up;
-                    const std::uint32_t pixel = SourcePixel(icon, sourceX, sourceY);
+                    const std::uint32_t pixel =
+                        source[static_cast<std::size_t>(sourceY) * icon.width + sourceX];
                     const std::uint32_t a = pixel >> 24;
                     alpha += a;
                     red += a * (pixel >> 16 & 0xFF);

@@ -4,7 +4,9 @@
 # prints the tables and exits with 1 when a target is missed. In-process figures come from
 # Google Benchmark; the whole show is watched from outside on its own 1920×1080 Xvfb: the time
 # from the fork to the picture on screen, the peak resident memory, and over 10 s the CPU time
-# per frame. Every figure is the median of several rounds, the programs taking turns in each.
+# per frame and per second; the settings dialog until it is mapped and the preview until it
+# paints, each beside a minimal program. Every figure is the median of several rounds, the
+# programs taking turns in each.
 # See bench/README.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -143,6 +145,38 @@ for round in 1 2 3 4 5 6 7 8 9; do
         # glslideshow's grabber takes no BMP file.
         [[ $picture == *.jpg ]] && programs+=(glslideshow)
         take_turns $round "first_frame:$picture" "$picture" "" "${programs[@]}"
+    done
+done
+# window FIGURE PROGRAM: one timed start of the settings dialog or of the preview, or of the
+# minimal program that does the same.
+window() {
+    local figure=$1 program=$2 command line
+    case $figure:$program in
+        dialog:velmora) command=(--map -- "$build/velmora" /c) ;;
+        dialog:minimal) command=(--map -- "$bench/minimal_dialog") ;;
+        preview:velmora) command=(--paint -- "$build/velmora" /p "{}") ;;
+        preview:minimal) command=(--paint -- "$bench/minimal_preview" "{}") ;;
+    esac
+    if ! line=$("$bench/window_probe" "${command[@]}" 2>>"$log"); then
+        echo "$program failed to show its $figure; the last output of the programs:" >&2
+        tail -n 20 "$log" >&2
+        exit 2
+    fi
+    echo "$figure $program $line" >>"$results/whole.txt"
+    sleep 0.2
+}
+
+echo "Settings dialog and preview ..." >&2
+use_picture photo-1920x1080.jpg
+for round in 1 2 3 4 5 6 7 8 9 10 11; do
+    for figure in dialog preview; do
+        if ((round % 2)); then
+            window $figure velmora
+            window $figure minimal
+        else
+            window $figure minimal
+            window $figure velmora
+        fi
     done
 done
 echo "CPU per frame over 10 s ..." >&2

@@ -70,7 +70,6 @@ std::unique_ptr<WaylandShow> WaylandShow::Open(Failure& failure) {
         failure = Failure::NoGl;
         return nullptr;
     }
-    show->FollowOutputs();
     return show;
 }
 

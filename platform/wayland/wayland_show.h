@@ -27,7 +27,8 @@ public:
         NoGl,          // EGL cannot draw OpenGL on it
     };
     // Null when the show cannot be drawn there (failure says why); else with the OpenGL context
-    // current (on no surface yet), so that the scene can be set up before the first frame.
+    // current (on no surface yet), so that the scene can be set up before the first frame. The
+    // outputs get their surfaces on the first WaitForFrames.
     static std::unique_ptr<WaylandShow> Open(Failure& failure);
 
     WaylandShow(const WaylandShow&) = delete;

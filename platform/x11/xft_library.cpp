@@ -19,7 +19,7 @@ bool Resolve(void* library, const char* name, Function& function) {
 
 const XftLibrary* LoadXftLibrary() {
     // Loaded until the process ends: fontconfig keeps caches that cannot be unloaded safely.
-    void* library = dlopen(kXftSoname, RTLD_NOW | RTLD_LOCAL);
+    void* library = dlopen(kXftSoname, RTLD_LAZY | RTLD_LOCAL);
     if (!library) {
         std::fprintf(stderr, "velmora: %s\n", dlerror());
         return nullptr;

@@ -1,5 +1,6 @@
 // The saver run up to the window: pictures refused or failing to load give their boxes, in
-// order, and the run returns before any window exists (no display is needed here).
+// order, on the run's own thread, and the run returns before any window exists. The GL start-up
+// runs while a picture loads, so the run has a private Xvfb to start on.
 #include "display/saver_run.h"
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/private_x_server.h"
 
 namespace {
 
@@ -20,10 +22,21 @@ int RunSaverOn(std::string path) {
     return RunSaver(2, argv);
 }
 
+void ClearRecordedBoxes() {
+    RecordedMessageBoxes().clear();
+    RecordedMessageBoxThreads().clear();
+}
+
 class SaverRun : public testing::Test {
 protected:
+    static void SetUpTestSuite() {
+        static PrivateXServer server;
+        server_ = &server;
+    }
+
     void SetUp() override {
-        RecordedMessageBoxes().clear();
+        ASSERT_TRUE(server_->Started()) << "Xvfb did not start";
+        ClearRecordedBoxes();
         folder_ = std::filesystem::temp_directory_path() /
                   ("velmora-saver-run-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_);
@@ -40,13 +53,16 @@ protected:
     }
 
     std::filesystem::path folder_;
+    static PrivateXServer* server_;
 };
+
+PrivateXServer* SaverRun::server_ = nullptr;
 
 TEST_F(SaverRun, AnotherTypeIsRefusedWithOneBoxWhateverTheFileHolds) {
     const std::string jpegBytes = "\xFF\xD8\xFF\xE0";
     std::filesystem::create_directories(folder_ / "my.pics");
     for (const char* name : {"cat.png", "cat.", "cat", "my.pics/cat"}) {
-        RecordedMessageBoxes().clear();
+        ClearRecordedBoxes();
         // The file exists and begins like a JPEG, but only the name decides.
         const std::string path = File(name, jpegBytes);
         EXPECT_EQ(RunSaverOn(path), 1) << name;
@@ -67,7 +83,7 @@ TEST_F(SaverRun, AFailedLoadShowsTheLoadersBoxThenTheRunsOwn) {
         {"cat.jfif", "not a JPEG at all", "JPEG ロード失敗です"},
     };
     for (const auto& c : cases) {
-        RecordedMessageBoxes().clear();
+        ClearRecordedBoxes();
         const std::string path =
             c.contents ? File(c.name, c.contents) : (folder_ / c.name).string();
         EXPECT_EQ(RunSaverOn(path), 1) << c.name;
@@ -76,6 +92,9 @@ TEST_F(SaverRun, AFailedLoadShowsTheLoadersBoxThenTheRunsOwn) {
         EXPECT_EQ(boxes.back(), c.runMessage) << c.name;
         if (c.contents) {
             EXPECT_EQ(boxes.size(), 2u) << c.name << ": the loader's own box comes first";
+        }
+        for (const std::thread::id thread : RecordedMessageBoxThreads()) {
+            EXPECT_EQ(thread, std::this_thread::get_id()) << c.name << ": a box off the run's thread";
         }
     }
 }

@@ -176,6 +176,21 @@ TEST_F(SceneRender, HalfATurnShowsTheBackMirroredAndAsNear) {
     EXPECT_NEAR(right - left, kWindowWidth * 10 / 11.0, 2.0);
 }
 
+TEST_F(SceneRender, AWarmedRendererDrawsTheSameFirstFrameAndLeavesTheSpinAlone) {
+    DrawAndRead(kWindowWidth, kWindowHeight);
+    const std::vector<BYTE> unwarmed = frame_;
+
+    // As a host's window starts: the warm-up while the picture loads, then the picture.
+    SpinState = {0.0f, 1.0f, -5.5f};
+    WarmRenderer();
+    EXPECT_EQ(SpinState.angle, 0.0f) << "the warm-up is no frame";
+    ASSERT_TRUE(BuildTexture());
+    InitScene();
+    DrawAndRead(kWindowWidth, kWindowHeight);
+    EXPECT_TRUE(frame_ == unwarmed);
+    ExpectFacingSquare(kWindowWidth, kWindowHeight);
+}
+
 TEST_F(SceneRender, OneViewportOverTheWindowGivesTheSamePixelsAsTheWindowsReshape) {
     DrawAndRead(kWindowWidth, kWindowHeight);
     const std::vector<BYTE> windowReshape = frame_;

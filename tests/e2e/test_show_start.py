@@ -1,5 +1,6 @@
 """How `velmora /s` starts, or does not: nothing stored, a show already running, a show
-killed outright, a picture type that cannot be shown, a picture named with -image."""
+killed outright, a picture type that cannot be shown, a damaged picture, a picture named with
+-image."""
 
 import os
 import signal
@@ -84,6 +85,24 @@ class ShowStart(SessionTestCase):
         self.assertIsNone(show.poll(), "the program went on without waiting for the box")
         self.session.key(box, "Return")
         self.assertEqual(wait_exit(show, QUICK_END), 0)
+
+    def test_a_damaged_picture_gives_its_boxes_in_order_and_opens_no_window(self):
+        # Loaded beside the GL start-up, its boxes still come one after the other, before any
+        # window of the show.
+        picture = self.session.path("damaged.jpg")
+        with open(picture, "wb") as out:
+            out.write(b"\xff\xd8\xff\xe0 this is no JPEG data")
+        self.session.store_image_path(picture)
+        show = self.session.start("/s")
+        for text in ("Jpegの変換エラーです", "JPEG ロード失敗です"):
+            deadline = time.monotonic() + 20
+            while text not in (velmora_e2e.accessible_texts("エラー") or []):
+                self.assertLess(time.monotonic(), deadline, f"no box saying {text!r}")
+                time.sleep(0.1)
+            self.assertEqual(self.session.find_windows("Velmora"), [], "the show opened its window")
+            self.session.key(self.session.wait_for_window("エラー"), "Return")
+        self.assertEqual(wait_exit(show, QUICK_END), 0)
+        self.assertEqual(self.session.find_windows("Velmora", only_visible=False), [])
 
 
 if __name__ == "__main__":

@@ -7,7 +7,16 @@ std::vector<std::string>& RecordedMessageBoxes() {
     return texts;
 }
 
-int MessageBoxA(HWND /*owner*/, LPCSTR text, LPCSTR /*caption*/, UINT /*type*/) {
+std::vector<std::thread::id>& RecordedMessageBoxThreads() {
+    static std::vector<std::thread::id> threads;
+    return threads;
+}
+
+int MessageBoxA(HWND /*owner*/, LPCSTR text, LPCSTR caption, UINT type) {
+    if (KeepInsteadOfBox(text, caption, type)) {
+        return IDOK;
+    }
     RecordedMessageBoxes().emplace_back(text);
+    RecordedMessageBoxThreads().push_back(std::this_thread::get_id());
     return IDOK;
 }
