@@ -16,11 +16,6 @@ PROMPT_END = 1.0  # seconds SIGTERM may take to end the show
 STILL_RUNNING = 0.5
 
 _xlib = velmora_e2e._xlib
-_xlib.XCreateSimpleWindow.restype = ctypes.c_ulong
-_xlib.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
-                                      ctypes.c_int, ctypes.c_uint, ctypes.c_uint, ctypes.c_uint,
-                                      ctypes.c_ulong, ctypes.c_ulong]
-_xlib.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 _xlib.XResizeWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_uint, ctypes.c_uint]
 _xlib.XStoreName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_char_p]
 

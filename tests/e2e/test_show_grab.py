@@ -18,11 +18,6 @@ UNNAMED_KEYS = ("Caps_Lock", "ISO_Level3_Shift", "Menu", "Print", "Pause", "Scro
 INPUT_NOT_HELD = "キーボードとマウスを占有できません。入力がほかのプログラムに届くことがあります"
 
 _xlib = velmora_e2e._xlib
-_xlib.XCreateSimpleWindow.restype = ctypes.c_ulong
-_xlib.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
-                                      ctypes.c_int, ctypes.c_uint, ctypes.c_uint, ctypes.c_uint,
-                                      ctypes.c_ulong, ctypes.c_ulong]
-_xlib.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 _xlib.XSetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_ulong]
 _xlib.XGrabKeyboard.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
                                 ctypes.c_int, ctypes.c_ulong]

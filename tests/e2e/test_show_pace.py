@@ -15,11 +15,6 @@ MOST_FRAMES_PER_SECOND = 1.6 * REFRESH
 FEWEST_FRAMES_PER_SECOND = 5.0
 
 _xlib = velmora_e2e._xlib
-_xlib.XCreateSimpleWindow.restype = ctypes.c_ulong
-_xlib.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
-                                      ctypes.c_int, ctypes.c_uint, ctypes.c_uint, ctypes.c_uint,
-                                      ctypes.c_ulong, ctypes.c_ulong]
-_xlib.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 _xlib.XUnmapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 
 

@@ -276,6 +276,12 @@ _xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
 _xlib.XPending.argtypes = [ctypes.c_void_p]
 _xlib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
 _xlib.XFree.argtypes = [ctypes.c_void_p]
+# The tests' own windows: hosts, focus holders.
+_xlib.XCreateSimpleWindow.restype = ctypes.c_ulong
+_xlib.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
+                                      ctypes.c_int, ctypes.c_uint, ctypes.c_uint, ctypes.c_uint,
+                                      ctypes.c_ulong, ctypes.c_ulong]
+_xlib.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 _xfixes.XFixesQueryVersion.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
                                        ctypes.POINTER(ctypes.c_int)]
 
