@@ -28,6 +28,8 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include "program_group.h"
 #include <X11/extensions/XShm.h>
 
 namespace {
@@ -39,7 +41,6 @@ constexpr unsigned kDarkest = 32;          // every sample brighter than this in
 constexpr auto kPollPause = std::chrono::microseconds(250);
 constexpr auto kGiveUp = std::chrono::seconds(60);
 constexpr auto kSettle = std::chrono::seconds(1);
-constexpr auto kEndGrace = std::chrono::seconds(2);
 
 [[noreturn]] void Fail(const char* what) {
     std::fprintf(stderr, "show_probe: %s\n", what);
@@ -209,21 +210,7 @@ int main(int argc, char** argv) {
                         1000 * (cpuAfter - cpuBefore) / Seconds(to - from));
         }
 
-        // A program may catch SIGTERM and only notice it at its next event: after a while,
-        // SIGKILL ends it all the same.
-        kill(-child, SIGTERM);
-        int status = 0;
-        rusage usage{};
-        const Clock::time_point asked = Clock::now();
-        while (wait4(child, &status, WNOHANG, &usage) == 0) {
-            if (Clock::now() - asked > kEndGrace) {
-                kill(-child, SIGKILL);
-                wait4(child, &status, 0, &usage);
-                break;
-            }
-            std::this_thread::sleep_for(kPollPause);
-        }
-        std::printf(" peak_rss_kb=%ld\n", usage.ru_maxrss);
+        std::printf(" peak_rss_kb=%ld\n", EndGroupForPeakRss(child));
     }
     XCloseDisplay(display);
     return 0;

@@ -27,13 +27,14 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "program_group.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kPollPause = std::chrono::microseconds(250);
 constexpr auto kGiveUp = std::chrono::seconds(30);
-constexpr auto kEndGrace = std::chrono::seconds(2);
 constexpr int kHostWidth = 320;
 constexpr int kHostHeight = 240;
 constexpr unsigned kLight = 200;
@@ -149,19 +150,7 @@ int main(int argc, char** argv) {
     const Clock::time_point shown = Clock::now();
     std::printf("ms=%.1f", std::chrono::duration<double, std::milli>(shown - forked).count());
 
-    kill(-child, SIGTERM);
-    int status = 0;
-    rusage usage{};
-    const Clock::time_point asked = Clock::now();
-    while (wait4(child, &status, WNOHANG, &usage) == 0) {
-        if (Clock::now() - asked > kEndGrace) {
-            kill(-child, SIGKILL);
-            wait4(child, &status, 0, &usage);
-            break;
-        }
-        std::this_thread::sleep_for(kPollPause);
-    }
-    std::printf(" peak_rss_kb=%ld\n", usage.ru_maxrss);
+    std::printf(" peak_rss_kb=%ld\n", EndGroupForPeakRss(child));
     if (host != None) {
         XDestroyWindow(display, host);
     }
