@@ -5,9 +5,9 @@
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/Xrandr.h>
 
 #include "platform/x11/connection_wait.h"
+#include "platform/x11/randr_changes.h"
 
 namespace {
 
@@ -113,13 +113,7 @@ std::unique_ptr<GlxHostWindow> GlxHostWindow::Open(HWND window, Failure& failure
     // and RandR of new modes.
     XSelectInput(dpy, connection->window,
                  StructureNotifyMask | (connection->isRoot ? 0 : VisibilityChangeMask));
-    int randrErrorBase = 0;
-    if (connection->isRoot && XRRQueryExtension(dpy, &connection->randrEventBase, &randrErrorBase)) {
-        XRRSelectInput(dpy, connection->window,
-                       RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
-    } else {
-        connection->randrEventBase = -1;
-    }
+    connection->randrEventBase = connection->isRoot ? SelectRandrChanges(dpy) : -1;
     // From here a failure is the visual's, unless the window has gone meanwhile.
     const auto refuse = [&]() -> std::unique_ptr<GlxHostWindow> {
         g_xErrorSeen = false;
@@ -167,10 +161,7 @@ GlxHostWindow::Events GlxHostWindow::TakeEvents() {
     while (XPending(dpy) > 0) {
         XEvent event;
         XNextEvent(dpy, &event);
-        const int randrBase = m_connection->randrEventBase;
-        if (randrBase >= 0 && (event.type == randrBase + RRScreenChangeNotify ||
-                               event.type == randrBase + RRNotify)) {
-            XRRUpdateConfiguration(&event);
+        if (IsRandrChange(event, m_connection->randrEventBase)) {
             events.monitorsChanged = true;
         } else if (event.type == ConfigureNotify &&
                    event.xconfigure.window == m_connection->window) {

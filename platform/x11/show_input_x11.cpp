@@ -2,10 +2,10 @@
 
 #include <GL/glx.h>
 #include <X11/Xlib.h>
-#include <X11/extensions/Xrandr.h>
 
 #include "platform/x11/connection_wait.h"
 #include "platform/x11/probe_display.h"
+#include "platform/x11/randr_changes.h"
 
 namespace {
 
@@ -43,13 +43,7 @@ std::unique_ptr<ShowInput> ShowInput::ForCurrentGlWindow() {
     // monitors change; new modes come as RandR's own events.
     const Window root = DefaultRootWindow(display);
     XSelectInput(display, root, StructureNotifyMask);
-    int errorBase = 0;
-    if (XRRQueryExtension(display, &state->randrEventBase, &errorBase)) {
-        XRRSelectInput(display, root,
-                       RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
-    } else {
-        state->randrEventBase = -1;
-    }
+    state->randrEventBase = SelectRandrChanges(display);
     XWindowAttributes attributes;
     if (XGetWindowAttributes(display, window, &attributes)) {
         state->mapped = attributes.map_state == IsViewable;
@@ -111,11 +105,7 @@ ShowInput::Events ShowInput::TakeEvents(const std::function<bool(int x, int y)>&
             }
             break;
         default:
-            if (s.randrEventBase >= 0 && (event.type == s.randrEventBase + RRScreenChangeNotify ||
-                                          event.type == s.randrEventBase + RRNotify)) {
-                XRRUpdateConfiguration(&event);
-                events.monitorsChanged = true;
-            }
+            events.monitorsChanged = events.monitorsChanged || IsRandrChange(event, s.randrEventBase);
             break;
         }
     }
