@@ -192,9 +192,12 @@ class ShowStart(WaylandTestCase):
         self.assertEqual(wait_exit(show), 0)
 
     def test_x11_asked_for_with_no_x_server(self):
-        show = self.start_show(env={"VELMORA_BACKEND": "x11"})
-        self.assertEqual(wait_exit(show), 2)
-        self.assertIn("ディスプレイを開けません", show.stderr.read().decode())
+        # However the name is spelled around it, the show goes to X11, which is not there.
+        for backend in ("x11", " X11 ", "X11\n"):
+            with self.subTest(backend=backend):
+                show = self.start_show(env={"VELMORA_BACKEND": backend})
+                self.assertEqual(wait_exit(show), 2)
+                self.assertIn("ディスプレイを開けません", show.stderr.read().decode())
 
 
 class ScaledOutputShow(WaylandTestCase):
