@@ -1,5 +1,7 @@
 #include "platform/wayland/compositor_answers.h"
 
+#include <algorithm>
+
 #include <sys/socket.h>
 
 #include <wayland-client.h>
@@ -8,29 +10,47 @@ namespace {
 constexpr std::chrono::seconds kAskEvery{1};
 }  // namespace
 
-StartDeadline::StartDeadline(wl_display* display)
-    : m_thread(&StartDeadline::Watch, this, wl_display_get_fd(display),
-               std::chrono::steady_clock::now() + kCompositorAnswersWithin) {}
+ConnectionDeadline::ConnectionDeadline(wl_display* display)
+    : m_thread(&ConnectionDeadline::Watch, this, wl_display_get_fd(display)) {}
 
-bool StartDeadline::End() {
-    if (m_thread.joinable()) {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_over = true;
-        }
-        m_ended.notify_one();
-        m_thread.join();
+ConnectionDeadline::~ConnectionDeadline() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_over = true;
     }
+    m_ended.notify_one();
+    m_thread.join();
+}
+
+// Neither wakes the watch: it looks again by itself at least as soon as a deadline set now
+// could pass, so that a frame's arming costs no more than the lock.
+void ConnectionDeadline::Arm() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_deadline = Clock::now() + kCompositorAnswersWithin;
+}
+
+void ConnectionDeadline::Disarm() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_deadline = Clock::time_point::max();
+}
+
+bool ConnectionDeadline::Passed() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_passed;
 }
 
-void StartDeadline::Watch(int fd, std::chrono::steady_clock::time_point deadline) {
+void ConnectionDeadline::Watch(int fd) {
     std::unique_lock<std::mutex> lock(m_mutex);
-    if (!m_ended.wait_until(lock, deadline, [this] { return m_over; })) {
-        // The descriptor stays open (the display owns it): only its traffic ends, so that the
-        // waits return and the connection reads as lost.
-        m_passed = true;
-        shutdown(fd, SHUT_RDWR);
+    while (!m_over && !m_passed) {
+        const Clock::time_point now = Clock::now();
+        if (now >= m_deadline) {
+            // The descriptor stays open (the display owns it): only its traffic ends, so that
+            // the waits return and the connection reads as lost.
+            m_passed = true;
+            shutdown(fd, SHUT_RDWR);
+        } else {
+            m_ended.wait_until(lock, std::min(m_deadline, now + kCompositorAnswersWithin));
+        }
     }
 }
 

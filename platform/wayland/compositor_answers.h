@@ -14,25 +14,32 @@
 // How long the compositor may leave the show without an answer.
 inline constexpr std::chrono::seconds kCompositorAnswersWithin{5};
 
-// Bounds the calls of the start that wait on the compositor inside libwayland and the EGL
-// driver, where no wait can be given a timeout: unless disarmed (by its end) within
-// kCompositorAnswersWithin, it shuts the connection's socket down from a thread of its own, and
-// every such wait then fails as on a lost connection.
-class StartDeadline {
+// Bounds the calls that wait on the compositor inside libwayland and the EGL driver, where no
+// wait can be given a timeout (the start's round trips, EGL's start-up, the driver's waits for
+// a buffer while a frame is drawn): once armed, unless disarmed within
+// kCompositorAnswersWithin, it shuts the connection's socket down from a thread of its own,
+// and every such wait then fails as on a lost connection.
+class ConnectionDeadline {
 public:
-    explicit StartDeadline(wl_display* display);
-    StartDeadline(const StartDeadline&) = delete;
-    StartDeadline& operator=(const StartDeadline&) = delete;
-    ~StartDeadline() { End(); }
+    explicit ConnectionDeadline(wl_display* display);
+    ConnectionDeadline(const ConnectionDeadline&) = delete;
+    ConnectionDeadline& operator=(const ConnectionDeadline&) = delete;
+    ~ConnectionDeadline();
 
-    // Disarms it; true when the deadline had passed and the connection was shut down.
-    bool End();
+    // What follows must be over within kCompositorAnswersWithin from now.
+    void Arm();
+    void Disarm();
+    // True once the deadline passed and the connection was shut down.
+    bool Passed() const;
 
 private:
-    void Watch(int fd, std::chrono::steady_clock::time_point deadline);
+    using Clock = std::chrono::steady_clock;
 
-    std::mutex m_mutex;
+    void Watch(int fd);
+
+    mutable std::mutex m_mutex;
     std::condition_variable m_ended;
+    Clock::time_point m_deadline = Clock::time_point::max();   // max: disarmed
     bool m_over = false;
     bool m_passed = false;
     std::thread m_thread;

@@ -57,10 +57,11 @@ std::unique_ptr<WaylandShow> WaylandShow::Open(Failure& failure) {
         return nullptr;
     }
     std::unique_ptr<WaylandShow> show(new WaylandShow(display));
-    StartDeadline deadline(display);
+    show->m_deadline.Arm();
     const bool started = show->Start(failure);
+    show->m_deadline.Disarm();
     // Whatever failed past the deadline failed for the compositor's silence.
-    if (deadline.End()) {
+    if (show->m_deadline.Passed()) {
         failure = Failure::NoCompositor;
         return nullptr;
     }
@@ -87,12 +88,13 @@ bool WaylandShow::Start(Failure& failure) {
 }
 
 WaylandShow::WaylandShow(wl_display* display)
-    : m_display(display), m_answers(display) {
+    : m_display(display), m_deadline(display), m_answers(display) {
     m_registry.reset(wl_display_get_registry(display));
     wl_registry_add_listener(m_registry.get(), &kRegistryListener, this);
 }
 
 WaylandShow::~WaylandShow() {
+    m_deadline.Arm();
     m_surfaces.clear();
     m_egl.reset();
     m_outputs.clear();
@@ -225,6 +227,8 @@ bool WaylandShow::FramesGathered(Clock::time_point now, Clock::time_point& expec
 }
 
 WaylandShow::Events WaylandShow::WaitForFrames(int otherFd) {
+    // Here every wait has a timeout; the drawing until the next call waits inside EGL.
+    m_deadline.Disarm();
     for (;;) {
         FollowOutputs();
         for (const auto& surface : m_surfaces) {
@@ -255,6 +259,7 @@ WaylandShow::Events WaylandShow::WaitForFrames(int otherFd) {
             break;
         }
     }
+    m_deadline.Arm();
     return std::exchange(m_events, Events{});
 }
 

@@ -43,7 +43,8 @@ public:
     };
     // Waits until the surfaces want their next frame, input arrives, or otherFd (-1: none)
     // becomes readable; returns the events taken meanwhile. A compositor that has left a sync
-    // unanswered for kCompositorAnswersWithin counts as gone.
+    // unanswered for kCompositorAnswersWithin counts as gone, and so does one that held the
+    // drawing of the last frame (inside EGL) for as long.
     Events WaitForFrames(int otherFd);
 
     // The surfaces that want the next frame now; empty while others are still expected.
@@ -73,6 +74,8 @@ private:
     void PointerAt(wl_surface* surface, double x, double y) override;
 
     wl_display* m_display;
+    // Armed but while the show waits here: over the start, each frame's drawing and the end.
+    ConnectionDeadline m_deadline;
     AnswerCheck m_answers;
     WaylandObject<wl_registry> m_registry{wl_registry_destroy};
     WaylandObject<wl_compositor> m_compositor{wl_compositor_destroy};
