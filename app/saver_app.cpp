@@ -2,12 +2,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 #include "app/program_texts.h"
 #include "app/saver_command_line_info.h"
 #include "app/settings_store.h"
+#include "app/show_backend.h"
 #include "display/host_window_run.h"
 #include "display/saver_run.h"
 #include "display/wayland_run.h"
@@ -25,14 +25,10 @@ constexpr const char* kGuardName = "Velmora";
 constexpr const char* kMakerKey = "Harvessa";
 constexpr const char* kPreviewName = "Velmora";
 
-// The show is drawn natively on a Wayland compositor that answers, unless VELMORA_BACKEND=x11
-// asks for X11 (Xwayland, say); elsewhere on X11.
+// The show is drawn natively on a Wayland compositor that answers, unless VELMORA_BACKEND asks
+// for X11 (Xwayland, say); elsewhere on X11.
 bool ShowOnWayland() {
-    const char* backend = std::getenv("VELMORA_BACKEND");
-    if (backend && std::strcmp(backend, "x11") == 0) {
-        return false;
-    }
-    return ProbeWaylandDisplay() != nullptr;
+    return !BackendAsksForX11(std::getenv("VELMORA_BACKEND")) && ProbeWaylandDisplay() != nullptr;
 }
 
 // GTK opens its windows on a Wayland compositor or on an X display, whichever answers.

@@ -9,6 +9,7 @@
 #include "display/show_loop.h"
 #include "display/show_picture.h"
 #include "display/texture_builder.h"
+#include "platform/message_box.h"
 #include "platform/wayland/wayland_show.h"
 
 namespace {
@@ -64,13 +65,21 @@ WaylandRunEnd RunSaverOnWayland(const char* path) {
     // is made before the picture's verdict, so a refused one shows nothing but its boxes.
     WaylandShow::Failure failure{};
     const std::unique_ptr<WaylandShow> show = WaylandShow::Open(failure);
+    if (!show && failure == WaylandShow::Failure::NoCompositor) {
+        // A compositor that does not answer shows no box either: the picture's messages go
+        // to standard error, and the show ends as on a lost connection.
+        ReportMessagesOnStandardError();
+        if (picture.Finish()) {
+            ReleaseTexture();
+        }
+        return WaylandRunEnd::Lost;
+    }
     if (!picture.Finish()) {
         return WaylandRunEnd::Refused;
     }
     if (!show) {
         ReleaseTexture();
-        return failure == WaylandShow::Failure::NoCompositor ? WaylandRunEnd::Lost
-                                                             : WaylandRunEnd::NoDisplay;
+        return WaylandRunEnd::NoDisplay;
     }
     InitScene();
     // As in the X11 show: what the start-up freed goes back to the system before the frames.

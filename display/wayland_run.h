@@ -7,7 +7,7 @@ enum class WaylandRunEnd {
     Refused,     // the picture cannot be shown: its messages have been shown
     NoDisplay,   // the compositor offers no shell or no OpenGL to draw the show with
     Input,       // the user ended the show
-    Lost,        // the connection to the compositor is lost
+    Lost,        // the connection to the compositor is lost, or it does not answer
 };
 
 WaylandRunEnd RunSaverOnWayland(const char* path);

@@ -12,7 +12,7 @@ int Scaled(int logical, SurfaceScale scale) {
             ? (std::int64_t{logical} * scale.fractional + kFractionalDenominator / 2) /
                   kFractionalDenominator
             : std::int64_t{logical} * std::max(scale.integer, 1);
-    // A buffer larger than any GL can take is refused there; the clamp only keeps the int.
+    // A buffer larger than the GL can draw is refused by its surface; the clamp keeps the int.
     return static_cast<int>(std::clamp<std::int64_t>(pixels, 1, 1 << 20));
 }
 }  // namespace

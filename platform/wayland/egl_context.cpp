@@ -1,8 +1,10 @@
 #include "platform/wayland/egl_context.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <EGL/eglext.h>
+#include <GL/gl.h>
 
 namespace {
 // Of the configurations that match, the first of 8 bits a colour and no alpha channel: the
@@ -84,6 +86,23 @@ bool EglContext::MakeCurrent(EGLSurface surface) {
     return eglMakeCurrent(m_display, surface, surface, m_context);
 }
 
-void EglContext::Swap(EGLSurface surface) {
-    eglSwapBuffers(m_display, surface);
+bool EglContext::Swap(EGLSurface surface) {
+    return eglSwapBuffers(m_display, surface);
+}
+
+int EglContext::LargestSurfaceSide() const {
+    // Mesa's window buffers are the driver's textures, drawn as render buffers through one
+    // viewport; nothing in EGL bounds them, and a larger one makes the driver fail or crash.
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    GLint renderbuffer = 0;  // 0 where the GL has no render buffers
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    GLint viewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    for (GLint side : {renderbuffer, viewport[0], viewport[1]}) {
+        if (side > 0) {
+            largest = std::min(largest, side);
+        }
+    }
+    return largest;
 }

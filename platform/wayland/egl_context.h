@@ -23,7 +23,10 @@ public:
     void DestroySurface(EGLSurface surface);
     // The context current on surface (EGL_NO_SURFACE: on none).
     bool MakeCurrent(EGLSurface surface);
-    void Swap(EGLSurface surface);
+    // False when the frame could not be shown (its buffer could not be had).
+    bool Swap(EGLSurface surface);
+    // The longest side, in pixels, of a surface the current context can draw into whole.
+    int LargestSurfaceSide() const;
 
 private:
     EglContext(EGLDisplay display, EGLConfig config, EGLContext context);

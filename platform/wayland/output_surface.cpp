@@ -1,5 +1,8 @@
 #include "platform/wayland/output_surface.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include <wayland-egl.h>
 
 #include "platform/wayland/egl_context.h"
@@ -32,16 +35,14 @@ const xdg_surface_listener OutputSurface::kXdgSurfaceListener = {
     .configure = [](void* data, xdg_surface* surface, uint32_t serial) {
         xdg_surface_ack_configure(surface, serial);
         auto* self = static_cast<OutputSurface*>(data);
-        self->Configured(self->m_width, self->m_height);
+        self->Configured(self->m_toplevelSize.width, self->m_toplevelSize.height);
     },
 };
 
 const xdg_toplevel_listener OutputSurface::kToplevelListener = {
-    // The size takes effect with the xdg surface's configure that follows; 0 leaves it to us.
+    // The size takes effect with the xdg surface's configure that follows.
     .configure = [](void* data, xdg_toplevel*, int32_t width, int32_t height, wl_array*) {
-        auto* self = static_cast<OutputSurface*>(data);
-        self->m_width = width > 0 ? width : self->m_output.LogicalWidth();
-        self->m_height = height > 0 ? height : self->m_output.LogicalHeight();
+        static_cast<OutputSurface*>(data)->m_toplevelSize = {width, height};
     },
     .close = [](void* data, xdg_toplevel*) {
         static_cast<OutputSurface*>(data)->m_closeAsked = true;
@@ -58,14 +59,16 @@ const wl_callback_listener OutputSurface::kFrameListener = {
 
 const wp_fractional_scale_v1_listener OutputSurface::kFractionalListener = {
     .preferred_scale = [](void* data, wp_fractional_scale_v1*, uint32_t scale) {
-        static_cast<OutputSurface*>(data)->m_scale.fractional = static_cast<int>(scale);
+        auto* self = static_cast<OutputSurface*>(data);
+        self->m_preferredScale = static_cast<int>(std::min<uint32_t>(scale, INT32_MAX));
+        self->TakeScaleIfSized();
     },
 };
 
-OutputSurface::OutputSurface(const SurfaceShells& shells, WaylandOutput& output, EglContext& egl)
-    : m_output(output), m_egl(egl) {
+OutputSurface::OutputSurface(const SurfaceShells& shells, WaylandOutput& output, EglContext& egl,
+                             int largestBuffer)
+    : m_output(output), m_egl(egl), m_largestBuffer(largestBuffer) {
     m_surface.reset(wl_compositor_create_surface(shells.compositor));
-    m_scale.integer = output.Scale();
     // A fractional scale needs a viewport to lay the buffer over the surface's logical size.
     if (shells.fractionalScale && shells.viewporter) {
         m_viewport.reset(wp_viewporter_get_viewport(shells.viewporter, m_surface.get()));
@@ -114,25 +117,51 @@ OutputSurface::~OutputSurface() {
 }
 
 void OutputSurface::Configured(int width, int height) {
-    m_width = width > 0 ? width : m_output.LogicalWidth();
-    m_height = height > 0 ? height : m_output.LogicalHeight();
-    m_configured = m_width > 0 && m_height > 0;
+    // The output's scale and the size it gives come together: the output's events of a change
+    // (its scale) may come before the configure, its done after it.
+    m_configuredSize = {std::max(width, 0), std::max(height, 0)};
+    m_scale = ToldScale();
+    m_configured = true;
 }
 
 void OutputSurface::OutputChanged() {
-    m_scale.integer = m_output.Scale();
+    TakeScaleIfSized();
+}
+
+SurfaceScale OutputSurface::ToldScale() const {
+    return {m_output.Scale(), m_viewport ? m_preferredScale : 0};
+}
+
+void OutputSurface::TakeScaleIfSized() {
+    if (m_configured && Size() == LogicalSize{m_output.LogicalWidth(), m_output.LogicalHeight()}) {
+        m_scale = ToldScale();
+    }
+}
+
+OutputSurface::LogicalSize OutputSurface::Size() const {
+    // A side left to us is the output's, as it is described now, after the configure's events.
+    return {m_configuredSize.width > 0 ? m_configuredSize.width : m_output.LogicalWidth(),
+            m_configuredSize.height > 0 ? m_configuredSize.height : m_output.LogicalHeight()};
 }
 
 bool OutputSurface::WantsFrame() const {
-    return m_configured && !m_closed && !m_frame;
+    const LogicalSize size = Size();
+    // A surface of no size (on an output too small for one logical pixel) waits for another.
+    return m_configured && size.width > 0 && size.height > 0 && !m_closed && !m_lost && !m_frame;
 }
 
 BufferSize OutputSurface::WantedBuffer() const {
-    return BufferSizeFor(m_width, m_height, m_viewport ? m_scale : SurfaceScale{m_scale.integer, 0});
+    const LogicalSize size = Size();
+    return BufferSizeFor(size.width, size.height, m_scale);
 }
 
 bool OutputSurface::MakeCurrent() {
     const BufferSize wanted = WantedBuffer();
+    // Larger than the GL can draw, EGL would still try, and the driver fail or crash.
+    if (wanted.width > m_largestBuffer || wanted.height > m_largestBuffer) {
+        m_lost = true;
+        return false;
+    }
     if (!m_window) {
         m_window = wl_egl_window_create(m_surface.get(), wanted.width, wanted.height);
         m_eglSurface = m_window ? m_egl.CreateSurface(m_window) : EGL_NO_SURFACE;
@@ -140,12 +169,17 @@ bool OutputSurface::MakeCurrent() {
         wl_egl_window_resize(m_window, wanted.width, wanted.height, 0, 0);
     }
     m_buffer = wanted;
-    return m_eglSurface != EGL_NO_SURFACE && m_egl.MakeCurrent(m_eglSurface);
+    if (m_eglSurface == EGL_NO_SURFACE || !m_egl.MakeCurrent(m_eglSurface)) {
+        m_lost = true;
+        return false;
+    }
+    return true;
 }
 
 void OutputSurface::Swap() {
     if (m_viewport) {
-        wp_viewport_set_destination(m_viewport.get(), m_width, m_height);
+        const LogicalSize size = Size();
+        wp_viewport_set_destination(m_viewport.get(), size.width, size.height);
     } else {
         wl_surface_set_buffer_scale(m_surface.get(), m_scale.integer);
     }
@@ -153,5 +187,7 @@ void OutputSurface::Swap() {
     wl_callback_add_listener(m_frame.get(), &kFrameListener, this);
     m_shownAt = Clock::now();
     // The swap commits the surface, and with it the scale and the frame request.
-    m_egl.Swap(m_eglSurface);
+    if (!m_egl.Swap(m_eglSurface)) {
+        m_lost = true;
+    }
 }

@@ -1,7 +1,9 @@
 // The show's surface on one output: a layer surface on the overlay layer, anchored to every
 // edge, where the compositor has wlroots' layer shell; else an xdg toplevel made full screen on
-// that output. Its buffer is at the output's scale, and it is drawn into with EGL once the
-// compositor has configured it, again each time the frame callback of the last frame says so.
+// that output. It is drawn into with EGL once the compositor has configured it, again each time
+// the frame callback of the last frame says so. Its buffer is sized from the configure: its
+// logical size at the scale the output had by then (a new scale waits for the configure that
+// comes with it), and never larger than the GL can draw.
 #pragma once
 
 #include <chrono>
@@ -34,8 +36,10 @@ class OutputSurface {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // shells: with a layer shell or an xdg shell.
-    OutputSurface(const SurfaceShells& shells, WaylandOutput& output, EglContext& egl);
+    // shells: with a layer shell or an xdg shell; largestBuffer: the longest side, in pixels, of
+    // a buffer the context can draw.
+    OutputSurface(const SurfaceShells& shells, WaylandOutput& output, EglContext& egl,
+                  int largestBuffer);
     OutputSurface(const OutputSurface&) = delete;
     OutputSurface& operator=(const OutputSurface&) = delete;
     ~OutputSurface();
@@ -47,6 +51,8 @@ public:
     bool Closed() const { return m_closed; }
     // The compositor asked the toplevel to close, as it does for the user.
     bool CloseAsked() const { return m_closeAsked; }
+    // Its buffer could not be had (too large, or refused by EGL): it draws no more.
+    bool Lost() const { return m_lost; }
 
     // Configured, and the last frame shown (or none drawn yet): the next one may be drawn.
     bool WantsFrame() const;
@@ -55,7 +61,7 @@ public:
     Clock::time_point ShownAt() const { return m_shownAt; }
 
     // Makes the surface the one drawn into, its buffer at the configured size and scale; false
-    // when it cannot be drawn into.
+    // when it cannot be drawn into, and then it is lost.
     bool MakeCurrent();
     BufferSize Buffer() const { return m_buffer; }
     // Shows the frame drawn and asks for the callback that lets the next one be drawn.
@@ -65,6 +71,12 @@ public:
     void OutputChanged();
 
 private:
+    struct LogicalSize {
+        int width;
+        int height;
+        bool operator==(const LogicalSize&) const = default;
+    };
+
     static const zwlr_layer_surface_v1_listener kLayerListener;
     static const xdg_surface_listener kXdgSurfaceListener;
     static const xdg_toplevel_listener kToplevelListener;
@@ -72,6 +84,12 @@ private:
     static const wp_fractional_scale_v1_listener kFractionalListener;
 
     void Configured(int width, int height);
+    // The scales the compositor gave last.
+    SurfaceScale ToldScale() const;
+    // They take effect at once when the configured size is the output's: no configure is to
+    // come with them.
+    void TakeScaleIfSized();
+    LogicalSize Size() const;
     BufferSize WantedBuffer() const;
 
     WaylandOutput& m_output;
@@ -86,12 +104,15 @@ private:
     wl_egl_window* m_window = nullptr;
     EGLSurface m_eglSurface = EGL_NO_SURFACE;
 
+    int m_largestBuffer;
     bool m_configured = false;
     bool m_closed = false;
     bool m_closeAsked = false;
-    int m_width = 0;   // logical, as configured
-    int m_height = 0;
-    SurfaceScale m_scale;
+    bool m_lost = false;
+    LogicalSize m_toplevelSize{0, 0};   // told by the toplevel, taken by the next configure
+    LogicalSize m_configuredSize{0, 0};   // 0 for a side left to us: the output's
+    int m_preferredScale = 0;   // the fractional scale last told, in 120ths
+    SurfaceScale m_scale;   // taken with the configure
     BufferSize m_buffer{0, 0};   // of the last frame drawn
     Clock::time_point m_shownAt;
 };

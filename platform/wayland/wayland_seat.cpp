@@ -1,5 +1,7 @@
 #include "platform/wayland/wayland_seat.h"
 
+#include <utility>
+
 #include <unistd.h>
 
 const wl_seat_listener WaylandSeat::kSeatListener = {
@@ -10,12 +12,12 @@ const wl_seat_listener WaylandSeat::kSeatListener = {
 };
 
 const wl_pointer_listener WaylandSeat::kPointerListener = {
-    .enter = [](void* data, wl_pointer* pointer, uint32_t serial, wl_surface* surface,
-                wl_fixed_t x, wl_fixed_t y) {
+    .enter = [](void* data, wl_pointer*, uint32_t serial, wl_surface* surface, wl_fixed_t x,
+                wl_fixed_t y) {
         auto* self = static_cast<WaylandSeat*>(data);
-        // No cursor surface: the pointer is not drawn over the show.
-        wl_pointer_set_cursor(pointer, serial, nullptr, 0, 0);
         self->m_pointerSurface = surface;
+        self->m_enterSerial = serial;
+        self->HideCursor();
         self->m_sink.PointerAt(surface, wl_fixed_to_double(x), wl_fixed_to_double(y));
     },
     .leave = [](void* data, wl_pointer*, uint32_t, wl_surface*) {
@@ -24,6 +26,9 @@ const wl_pointer_listener WaylandSeat::kPointerListener = {
     .motion = [](void* data, wl_pointer*, uint32_t, wl_fixed_t x, wl_fixed_t y) {
         auto* self = static_cast<WaylandSeat*>(data);
         if (self->m_pointerSurface) {
+            if (std::exchange(self->m_hideAtMotion, false)) {
+                self->HideCursor();
+            }
             self->m_sink.PointerAt(self->m_pointerSurface, wl_fixed_to_double(x),
                                    wl_fixed_to_double(y));
         }
@@ -70,6 +75,18 @@ void WaylandSeat::Forget(wl_surface* surface) {
     if (m_pointerSurface == surface) {
         m_pointerSurface = nullptr;
     }
+}
+
+void WaylandSeat::HideCursorAgain() {
+    if (m_pointerSurface) {
+        HideCursor();
+        m_hideAtMotion = true;
+    }
+}
+
+void WaylandSeat::HideCursor() {
+    // No cursor surface: the pointer is not drawn over the show.
+    wl_pointer_set_cursor(m_pointer, m_enterSerial, nullptr, 0, 0);
 }
 
 void WaylandSeat::Capabilities(std::uint32_t capabilities) {

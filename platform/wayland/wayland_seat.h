@@ -1,5 +1,6 @@
 // The seat: its keyboard and pointer, read only for what ends the show. The pointer is hidden
-// over the program's surfaces (no cursor surface).
+// over the program's surfaces (no cursor surface): at every enter, and again whenever the
+// compositor may have shown its own cursor there.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,9 @@ public:
 
     // The surface is about to go: motion reported from here on is not on it.
     void Forget(wl_surface* surface);
+    // The outputs changed, and the compositor may have put its cursor back over the show (sway
+    // does): it is hidden again now, and at the pointer's next motion.
+    void HideCursorAgain();
 
 private:
     static const wl_seat_listener kSeatListener;
@@ -34,6 +38,7 @@ private:
     static const wl_keyboard_listener kKeyboardListener;
 
     void Capabilities(std::uint32_t capabilities);
+    void HideCursor();
     void ReleasePointer();
     void ReleaseKeyboard();
 
@@ -43,4 +48,6 @@ private:
     wl_pointer* m_pointer = nullptr;
     wl_keyboard* m_keyboard = nullptr;
     wl_surface* m_pointerSurface = nullptr;
+    std::uint32_t m_enterSerial = 0;   // of the pointer's last enter, which set_cursor names
+    bool m_hideAtMotion = false;
 };

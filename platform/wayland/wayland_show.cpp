@@ -9,6 +9,7 @@
 
 #include <wayland-client.h>
 
+#include "platform/wayland/compositor_answers.h"
 #include "platform/wayland/egl_context.h"
 #include "platform/wayland/wayland_output.h"
 #include "platform/wayland/wayland_probe.h"
@@ -56,30 +57,44 @@ std::unique_ptr<WaylandShow> WaylandShow::Open(Failure& failure) {
         return nullptr;
     }
     std::unique_ptr<WaylandShow> show(new WaylandShow(display));
-    // The first round trip gives the globals, the second what the outputs and the seat say.
-    if (wl_display_roundtrip(display) < 0 || wl_display_roundtrip(display) < 0) {
+    show->m_deadline.Arm();
+    const bool started = show->Start(failure);
+    show->m_deadline.Disarm();
+    // Whatever failed past the deadline failed for the compositor's silence.
+    if (show->m_deadline.Passed()) {
         failure = Failure::NoCompositor;
         return nullptr;
     }
-    if (!show->m_compositor || (!show->m_layerShell && !show->m_xdgShell)) {
+    return started ? std::move(show) : nullptr;
+}
+
+bool WaylandShow::Start(Failure& failure) {
+    // The first round trip gives the globals, the second what the outputs and the seat say.
+    if (wl_display_roundtrip(m_display) < 0 || wl_display_roundtrip(m_display) < 0) {
+        failure = Failure::NoCompositor;
+        return false;
+    }
+    if (!m_compositor || (!m_layerShell && !m_xdgShell)) {
         failure = Failure::NoShell;
-        return nullptr;
+        return false;
     }
-    show->m_egl = EglContext::Open(display);
-    if (!show->m_egl || !show->m_egl->MakeCurrent(EGL_NO_SURFACE)) {
+    m_egl = EglContext::Open(m_display);
+    if (!m_egl || !m_egl->MakeCurrent(EGL_NO_SURFACE)) {
         failure = Failure::NoGl;
-        return nullptr;
+        return false;
     }
-    return show;
+    m_largestBuffer = m_egl->LargestSurfaceSide();
+    return true;
 }
 
 WaylandShow::WaylandShow(wl_display* display)
-    : m_display(display) {
+    : m_display(display), m_deadline(display), m_answers(display) {
     m_registry.reset(wl_display_get_registry(display));
     wl_registry_add_listener(m_registry.get(), &kRegistryListener, this);
 }
 
 WaylandShow::~WaylandShow() {
+    m_deadline.Arm();
     m_surfaces.clear();
     m_egl.reset();
     m_outputs.clear();
@@ -145,14 +160,18 @@ void WaylandShow::Removed(std::uint32_t name) {
         return true;
     });
     m_outputs.erase(output);
+    m_outputsChanged = true;
 }
 
 void WaylandShow::FollowOutputs() {
     m_surfaces.remove_if([&](const std::unique_ptr<OutputSurface>& surface) {
-        if (!surface->Closed()) {
+        if (surface->Closed()) {
+            m_closedOn.push_back(surface->Output().GlobalName());
+        } else if (surface->Lost()) {
+            m_lostOn.push_back(surface->Output().GlobalName());
+        } else {
             return false;
         }
-        m_closedOn.push_back(surface->Output().GlobalName());
         if (m_seat) {
             m_seat->Forget(surface->Surface());
         }
@@ -167,13 +186,30 @@ void WaylandShow::FollowOutputs() {
         if (surface != m_surfaces.end()) {
             if (output->TakeChanged()) {
                 (*surface)->OutputChanged();
+                m_outputsChanged = true;
             }
-        } else if (output->Described() &&
-                   std::find(m_closedOn.begin(), m_closedOn.end(), output->GlobalName()) ==
-                       m_closedOn.end()) {
-            output->TakeChanged();
-            m_surfaces.push_back(std::make_unique<OutputSurface>(shells, *output, *m_egl));
+            continue;
         }
+        if (!output->Described() || std::find(m_closedOn.begin(), m_closedOn.end(),
+                                               output->GlobalName()) != m_closedOn.end()) {
+            continue;
+        }
+        // An output whose surface was lost is as one taken away until it changes: then it may
+        // take a buffer again, as a new output would.
+        const bool changed = output->TakeChanged();
+        m_outputsChanged = m_outputsChanged || changed;
+        const auto lost = std::find(m_lostOn.begin(), m_lostOn.end(), output->GlobalName());
+        if (lost != m_lostOn.end()) {
+            if (!changed) {
+                continue;
+            }
+            m_lostOn.erase(lost);
+        }
+        m_surfaces.push_back(
+            std::make_unique<OutputSurface>(shells, *output, *m_egl, m_largestBuffer));
+    }
+    if (std::exchange(m_outputsChanged, false) && m_seat) {
+        m_seat->HideCursorAgain();
     }
 }
 
@@ -191,6 +227,8 @@ bool WaylandShow::FramesGathered(Clock::time_point now, Clock::time_point& expec
 }
 
 WaylandShow::Events WaylandShow::WaitForFrames(int otherFd) {
+    // Here every wait has a timeout; the drawing until the next call waits inside EGL.
+    m_deadline.Disarm();
     for (;;) {
         FollowOutputs();
         for (const auto& surface : m_surfaces) {
@@ -207,17 +245,21 @@ WaylandShow::Events WaylandShow::WaitForFrames(int otherFd) {
         if (gathered) {
             break;
         }
-        // Until the first surface still expected counts as stalled, or else for an event.
-        const int timeoutMs =
-            expectedUntil == Clock::time_point::max()
-                ? -1
-                : std::max(0, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(
-                                                   expectedUntil - now)
-                                                   .count()));
+        m_answers.AskIfDue(now);
+        // Until the first surface still expected counts as stalled, or the compositor's answer
+        // is due, or else for an event.
+        const Clock::time_point until = std::min(expectedUntil, m_answers.NextLook());
+        const int timeoutMs = std::max(
+            0, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(until - now).count()));
         if (!Dispatch(otherFd, timeoutMs)) {
             break;
         }
+        if (m_answers.Late(Clock::now())) {
+            m_events.gone = true;
+            break;
+        }
     }
+    m_deadline.Arm();
     return std::exchange(m_events, Events{});
 }
 

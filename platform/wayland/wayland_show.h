@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/wayland/compositor_answers.h"
 #include "platform/wayland/output_surface.h"
 #include "platform/wayland/wayland_seat.h"
 #include "platform/windows_types.h"
@@ -22,7 +23,7 @@ struct wl_display;
 class WaylandShow : private WaylandSeat::Sink {
 public:
     enum class Failure {
-        NoCompositor,  // none is named, or it does not answer
+        NoCompositor,  // none is named, or it does not answer within kCompositorAnswersWithin
         NoShell,       // it offers neither the layer shell nor the xdg shell
         NoGl,          // EGL cannot draw OpenGL on it
     };
@@ -41,7 +42,9 @@ public:
         std::vector<POINT> pointer;  // where the pointer was, in the logical space of all outputs
     };
     // Waits until the surfaces want their next frame, input arrives, or otherFd (-1: none)
-    // becomes readable; returns the events taken meanwhile.
+    // becomes readable; returns the events taken meanwhile. A compositor that has left a sync
+    // unanswered for kCompositorAnswersWithin counts as gone, and so does one that held the
+    // drawing of the last frame (inside EGL) for as long.
     Events WaitForFrames(int otherFd);
 
     // The surfaces that want the next frame now; empty while others are still expected.
@@ -49,13 +52,16 @@ public:
 
 private:
     explicit WaylandShow(wl_display* display);
+    // The globals, the outputs' descriptions and EGL; false when the show cannot be drawn.
+    bool Start(Failure& failure);
 
     static const wl_registry_listener kRegistryListener;
     static const xdg_wm_base_listener kXdgShellListener;
 
     void Announced(std::uint32_t name, const char* interface, std::uint32_t version);
     void Removed(std::uint32_t name);
-    // Surfaces for new outputs, none for those that went, scales kept up to date.
+    // Surfaces for new outputs, none for those that went, scales kept up to date; the cursor
+    // hidden again after any change.
     void FollowOutputs();
     // True when a surface wants a frame and no other is still expected to call back: each is
     // ready, or has waited longer than the stall time. expectedUntil: when the first of those
@@ -68,6 +74,9 @@ private:
     void PointerAt(wl_surface* surface, double x, double y) override;
 
     wl_display* m_display;
+    // Armed but while the show waits here: over the start, each frame's drawing and the end.
+    ConnectionDeadline m_deadline;
+    AnswerCheck m_answers;
     WaylandObject<wl_registry> m_registry{wl_registry_destroy};
     WaylandObject<wl_compositor> m_compositor{wl_compositor_destroy};
     WaylandObject<zwlr_layer_shell_v1> m_layerShell{zwlr_layer_shell_v1_destroy};
@@ -80,7 +89,11 @@ private:
     std::unique_ptr<EglContext> m_egl;
     // Declared last, so that they go first: they draw with the context on the outputs.
     std::list<std::unique_ptr<OutputSurface>> m_surfaces;
+    int m_largestBuffer = 0;   // the longest side of a buffer the context can draw
     // Outputs whose surface the compositor closed: they get no other.
     std::vector<std::uint32_t> m_closedOn;
+    // Outputs whose surface was lost: they get another once they change.
+    std::vector<std::uint32_t> m_lostOn;
+    bool m_outputsChanged = false;   // an output came, went or changed since FollowOutputs
     Events m_events;
 };

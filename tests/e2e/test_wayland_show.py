@@ -3,6 +3,7 @@ shell) a surface on every output, each with a whole scene in the same pose, over
 come and go and at each output's scale; key, click and a 6-pixel move end it with 1. Under a
 headless weston (no layer shell) a full-screen toplevel on the output."""
 
+import contextlib
 import os
 import re
 import subprocess
@@ -135,6 +136,36 @@ class LayerShellShow(WaylandTestCase):
         self.assertTrue(cursors)
         self.assertEqual(set(cursors), {"nil"})
 
+    def test_the_pointer_stays_hidden_when_the_outputs_change(self):
+        # sway draws its own cursor again over the show after such a change.
+        self.compositor.hold_keyboard()
+        pointer = self.compositor.pointer()
+        cases = {
+            "an output added": (lambda: self.compositor.swaymsg("create_output"), "HEADLESS-3"),
+            "an output's scale changed": (
+                lambda: self.compositor.swaymsg("output", "HEADLESS-2", "scale", "2"),
+                "HEADLESS-2"),
+        }
+        for name, (change, changed) in cases.items():
+            with self.subTest(name):
+                # In the black corner of the first output, clear of the scene.
+                rects = [o["rect"] for o in self.compositor.outputs()]
+                pointer.move_to(20, 20, max(r["x"] + r["width"] for r in rects),
+                                max(r["y"] + r["height"] for r in rects))
+                show = self.start_show()
+                self.wait_for_scene("HEADLESS-1", show)
+                change()
+                # A scene on the changed output: the show has followed the change.
+                self.wait_for_scene(changed, show)
+                for step in ("after the change", "after a motion"):
+                    shot = self.compositor.screenshot("HEADLESS-1", cursor=True)
+                    drawn = [(x, y) for y in range(10, 70) for x in range(10, 60)
+                             if shot.at(x, y) != BACKGROUND]
+                    self.assertEqual(len(drawn), 0, f"a cursor is drawn {step}: {shot.png}")
+                    pointer.move_by(1, 0)
+                self.compositor.key("space")
+                self.assertEqual(wait_exit(show), 1)
+
 class OutputsComeAndGo(WaylandTestCase):
     kind = "nested-sway"
 
@@ -192,9 +223,62 @@ class ShowStart(WaylandTestCase):
         self.assertEqual(wait_exit(show), 0)
 
     def test_x11_asked_for_with_no_x_server(self):
-        show = self.start_show(env={"VELMORA_BACKEND": "x11"})
-        self.assertEqual(wait_exit(show), 2)
+        # However the name is spelled around it, the show goes to X11, which is not there.
+        for backend in ("x11", " X11 ", "X11\n"):
+            with self.subTest(backend=backend):
+                show = self.start_show(env={"VELMORA_BACKEND": backend})
+                self.assertEqual(wait_exit(show), 2)
+                self.assertIn("ディスプレイを開けません", show.stderr.read().decode())
+
+
+class SilentCompositor(WaylandTestCase):
+    """A compositor that takes the connection and never answers ends the show with 2 within a
+    few seconds, saying that the display cannot be opened; the guard goes with it."""
+    outputs = 1
+
+    def assert_cannot_open_the_display(self, show):
+        # Far above the show's own deadline, for a loaded machine.
+        self.assertEqual(wait_exit(show, timeout=60), 2)
         self.assertIn("ディスプレイを開けません", show.stderr.read().decode())
+
+    def test_the_start_ends_with_2_and_lets_the_guard_go(self):
+        refused = self.compositor.path("home", "picture.png")
+        subprocess.run(["convert", "-size", "8x8", "xc:red", refused], check=True, timeout=30)
+        self.compositor.give(refused)
+        silent = self.compositor.silent_socket()
+        peer = self.compositor.silent_peer()
+        cases = {
+            "WAYLAND_DISPLAY names a socket nobody serves":
+                (contextlib.nullcontext, {"WAYLAND_DISPLAY": silent}, (), ()),
+            "WAYLAND_SOCKET is a socket whose peer is silent":
+                (contextlib.nullcontext, {"WAYLAND_SOCKET": str(peer)}, (peer,), ()),
+            "the compositor is stopped": (self.compositor.stopped, {}, (), ()),
+            # Its box could not open there either: the message goes to standard error.
+            "a refused picture on a socket nobody serves":
+                (contextlib.nullcontext, {"WAYLAND_DISPLAY": silent}, (), ("-image", refused)),
+        }
+        for name, (condition, env, fds, args) in cases.items():
+            with self.subTest(name), condition():
+                # The second show is not refused by a guard the first one left held: a refused
+                # show ends at once with 0 and says nothing.
+                for _ in range(2):
+                    self.assert_cannot_open_the_display(
+                        self.compositor.start("/s", *args, env=env, pass_fds=fds))
+        # The compositor answers again, and the next show draws there and ends on a key.
+        self.compositor.hold_keyboard()
+        show = self.start_show()
+        self.wait_for_scene("HEADLESS-1", show)
+        self.compositor.key("space")
+        self.assertEqual(wait_exit(show), 1)
+
+    def test_a_compositor_stopped_during_the_show_ends_it_with_2(self):
+        show = self.start_show()
+        self.wait_for_scene("HEADLESS-1", show)
+        with self.compositor.stopped():
+            self.assert_cannot_open_the_display(show)
+        show = self.start_show()
+        self.wait_for_scene("HEADLESS-1", show)
+        self.assertIsNone(show.poll())
 
 
 class ScaledOutputShow(WaylandTestCase):
@@ -216,6 +300,36 @@ class ScaledOutputShow(WaylandTestCase):
         self.assertIn(("640", "360"), configured)
         buffers = set(re.findall(r"create_buffer\(new id wl_buffer@\d+, \d+, (\d+), (\d+),", log))
         self.assertEqual(buffers, {("1280", "720")})
+
+
+class OutputChangesBuffersCannotFollow(WaylandTestCase):
+    """An output whose scale or mode asks for a buffer the GL cannot draw: its surface draws
+    nothing meanwhile, or is let go and made again once the output changes back; the show
+    goes on with the others, and input still ends it."""
+
+    def test_the_show_outlives_them_and_draws_again(self):
+        self.compositor.hold_keyboard()
+        cases = {
+            # 1280 × 720 at 1000 is a logical pixel of nothing: a configure of 1 × 0.
+            "the scale jumps to 1000 and back": [("scale", "1000"), ("scale", "1")] * 6,
+            "a mode wider than any GL draws": [("mode", "40000x100"), ("mode", "1280x720")],
+        }
+        for name, changes in cases.items():
+            with self.subTest(name):
+                show = self.start_show()
+                self.wait_for_scene("HEADLESS-1", show)
+                for setting, value in changes:
+                    self.compositor.swaymsg("output", "HEADLESS-1", setting, value)
+                    # The other output goes on turning meanwhile.
+                    before = self.wait_for_scene("HEADLESS-2", show)
+                    wait_for(lambda: self.compositor.screenshot("HEADLESS-2").data != before.data,
+                             what="a later frame on HEADLESS-2")
+                for output in ("HEADLESS-1", "HEADLESS-2"):
+                    first = self.wait_for_scene(output, show)
+                    wait_for(lambda: self.compositor.screenshot(output).data != first.data,
+                             what=f"a later frame on {output}")
+                self.compositor.key("space")
+                self.assertEqual(wait_exit(show), 1)
 
 
 class XdgShellShow(WaylandTestCase):

@@ -9,11 +9,15 @@ virtual pointer.
 """
 
 import atexit
+import contextlib
 import json
 import os
 import shutil
+import signal
+import socket
 import subprocess
 import tempfile
+import threading
 import time
 
 from velmora_e2e import VELMORA, RgbImage
@@ -70,6 +74,7 @@ class Compositor:
         if lsan_options is not None:
             self.env["LSAN_OPTIONS"] = lsan_options
         self.processes = []
+        self.endings = []  # of what the tests' stand-ins hold
         try:
             if kind in ("sway", "nested-sway"):
                 self._start_sway(outputs, config, nested=kind == "nested-sway")
@@ -178,12 +183,60 @@ class Compositor:
         return process
 
     def _spawn_compositor(self, args, env):
-        # Its chatter goes to a file, read only when something fails.
+        # Its chatter goes to a file, read only when something fails. The last one started is
+        # the one the program talks to.
         with open(self.path("compositor.log"), "a") as log:
-            return self._spawn(args, env=env, stdout=log, stderr=subprocess.STDOUT)
+            self.compositor_process = self._spawn(args, env=env, stdout=log,
+                                                  stderr=subprocess.STDOUT)
+            return self.compositor_process
+
+    @contextlib.contextmanager
+    def stopped(self):
+        """The compositor stopped (SIGSTOP) for the block: it still takes connections, and
+        answers none."""
+        os.kill(self.compositor_process.pid, signal.SIGSTOP)
+        try:
+            yield
+        finally:
+            os.kill(self.compositor_process.pid, signal.SIGCONT)
+
+    def silent_socket(self):
+        """A socket in the runtime folder that takes every connection and never answers: its
+        name, for WAYLAND_DISPLAY."""
+        name = "wayland-silent"
+        server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        server.bind(self.path("runtime", name))
+        server.listen()
+        self.give(self.path("runtime", name))
+        taken = []
+
+        def take():
+            while True:
+                try:
+                    taken.append(server.accept()[0])
+                except OSError:  # shut down by close()
+                    return
+        thread = threading.Thread(target=take, daemon=True)
+        thread.start()
+
+        def end():
+            server.shutdown(socket.SHUT_RDWR)  # wakes the accept
+            thread.join()
+            for kept in [server, *taken]:
+                kept.close()
+        self.endings.append(end)
+        return name
+
+    def silent_peer(self):
+        """One end of a socket pair whose other end never answers: for WAYLAND_SOCKET."""
+        kept, handed = socket.socketpair()
+        self.endings += [kept.close, handed.close]
+        return handed.fileno()
 
 
     def close(self):
+        for end in self.endings:
+            end()
         for process in reversed(self.processes):
             if process.poll() is None:
                 process.kill()
@@ -194,12 +247,14 @@ class Compositor:
         shutil.rmtree(self.root, ignore_errors=True)
 
     # The program and tools ------------------------------------------------------------------
-    def start(self, *args, env=None, protocol_log=None):
+    def start(self, *args, env=None, protocol_log=None, pass_fds=()):
         """The program, as the compositor's user, with no X server. protocol_log: a file that
-        gets the program's standard error with every Wayland message it sends and takes."""
+        gets the program's standard error with every Wayland message it sends and takes;
+        pass_fds: descriptors it inherits."""
         if protocol_log is None:
             return self._spawn([self.program, *args], env=dict(self.env, **(env or {})),
-                               stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                               pass_fds=pass_fds)
         with open(protocol_log, "w") as log:
             return self._spawn([self.program, *args], env=dict(self.env, WAYLAND_DEBUG="1", **(env or {})),
                                stdout=subprocess.PIPE, stderr=log)
@@ -225,10 +280,11 @@ class Compositor:
             todo += node.get("nodes", []) + node.get("floating_nodes", [])
         return found
 
-    def screenshot(self, output):
-        """One output now, at its buffer's size, as an RgbImage."""
+    def screenshot(self, output, cursor=False):
+        """One output now, at its buffer's size, as an RgbImage; cursor: with the cursor drawn
+        where the compositor draws one."""
         png = self.path("shots", f"{output}-{time.monotonic_ns()}.png")
-        self.run_tool("grim", "-o", output, png)
+        self.run_tool("grim", *(["-c"] if cursor else []), "-o", output, png)
         return read_png(png)
 
     def key(self, *names):
