@@ -13,7 +13,7 @@ import unittest
 
 BUILD = os.environ["VELMORA_BUILD"]
 VARIABLES = ["DISPLAY", "XSCREENSAVER_WINDOW", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG",
-             "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "TMPDIR"]
+             "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"]
 # The program's texts that are not messages: labels of its dialogs and boxes, and the usage.
 LABELS = {"OK", "キャンセル", "選択", "バージョン情報", "Velmora Version 1.0",
           "Copyright (C) 2026 Harvessa", "イメージファイルを選択してください",

@@ -64,6 +64,10 @@ class Description(SessionTestCase):
         self.assertIn('_label="Picture (JPEG or BMP)"', text)
         for language in ("Japanese", "English", "German", "Korean", "Simplified Chinese"):
             self.assertIn(language, text)
+        # The settings' main pane shows the first paragraph alone: it tells how to choose.
+        description = re.search(r"<_description>(.*?)</_description>", text, re.S).group(1)
+        first = description.strip().split("\n\n")[0]
+        self.assertIn('Choose the picture first: run "velmora"', first)
         check = subprocess.run(["xmllint", "--noout", "--relaxng", SCHEMA, faulty],
                                capture_output=True, text=True, timeout=60)
         self.assertNotEqual(check.returncode, 0, "the schema lets a faulty switch through")
