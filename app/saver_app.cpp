@@ -7,7 +7,7 @@
 #include "app/program_texts.h"
 #include "app/saver_command_line_info.h"
 #include "app/settings_store.h"
-#include "app/show_backend.h"
+#include "app/show_display.h"
 #include "display/host_window_run.h"
 #include "display/saver_run.h"
 #include "display/wayland_run.h"
@@ -28,7 +28,7 @@ constexpr const char* kPreviewName = "Velmora";
 // The show is drawn natively on a Wayland compositor that answers, unless VELMORA_BACKEND asks
 // for X11 (Xwayland, say); elsewhere on X11.
 bool ShowOnWayland() {
-    return !BackendAsksForX11(std::getenv("VELMORA_BACKEND")) && ProbeWaylandDisplay() != nullptr;
+    return !X11ShowAsked() && ProbeWaylandDisplay() != nullptr;
 }
 
 // GTK opens its windows on a Wayland compositor or on an X display, whichever answers.
@@ -138,7 +138,8 @@ BOOL CSaverApp::StartPreview(CWnd* parent) {
 }
 
 BOOL CSaverApp::RunShow(const CString& image) {
-    if (m_hMutex.Take(kGuardName) == NamedMutex::Outcome::HeldElsewhere) {
+    // One show per user and display, whatever the environment's folders.
+    if (m_hMutex.Take(kGuardName, ShowDisplayIdentity()) == NamedMutex::Outcome::HeldElsewhere) {
         return FALSE;
     }
     CString path = PicturePath(image);
@@ -190,11 +191,9 @@ BOOL CSaverApp::RunShowInHostWindow(const CSaverCommandLineInfo& cmdInfo) {
     if (!DisplayReached(DisplayCanBeOpened())) {
         return FALSE;
     }
-    // No guard: such hosts run one show per monitor, and end each one themselves.
+    // No guard: such hosts run one show per monitor, and end each one themselves. With nothing
+    // stored, the window says how to choose a picture.
     const CString path = PicturePath(cmdInfo.m_strImagePath);
-    if (path.empty()) {
-        return FALSE;
-    }
     RunSaverInWindow(path.c_str(), cmdInfo.m_hHostWnd);
     return FALSE;
 }

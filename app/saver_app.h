@@ -45,7 +45,8 @@ private:
     // The picture of this run: the one the command line names, else the stored one.
     CString PicturePath(const CString& image);
 
-    // Marks, between processes, that a show runs; held until the process ends.
+    // Marks, between processes, that a show of this user's runs on its display; held until
+    // the process ends.
     NamedMutex m_hMutex;
     int m_nExitCode = ExitDone;
 };

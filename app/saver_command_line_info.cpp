@@ -106,7 +106,8 @@ void CSaverCommandLineInfo::ChooseMode(int mode) {
 
 void CSaverCommandLineInfo::TakeHostWindowFrom(const char* environmentValue) {
     const bool rootOrNoMode = !m_bModeFlagSeen || (m_nMode == ModeHostWindow && m_bRootWindow);
-    if (environmentValue == nullptr || !rootOrNoMode) {
+    // Set but empty is no value: what a desktop leaves behind, not a host asking for its window.
+    if (environmentValue == nullptr || *environmentValue == '\0' || !rootOrNoMode) {
         return;
     }
     if (HWND window = ParseWindowId(environmentValue)) {

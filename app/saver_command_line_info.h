@@ -15,8 +15,8 @@ class CSaverCommandLineInfo : public CCommandLineInfo {
 public:
     void ParseParam(const char* param, bool flag, bool last) override;
 
-    // The host's window as named in the environment (value null: not set). It is used with
-    // -root, or when no flag chose a mode; then a value that names no window is a host's
+    // The host's window as named in the environment (value null or empty: not set). It is used
+    // with -root, or when no flag chose a mode; then a value that names no window is a host's
     // window that cannot be drawn into. -root with such a value keeps the root window.
     void TakeHostWindowFrom(const char* environmentValue);
 

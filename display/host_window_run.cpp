@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "display/frame_pacer.h"
@@ -12,13 +13,20 @@
 #include "display/show_loop.h"
 #include "display/show_picture.h"
 #include "display/texture_builder.h"
+#include "platform/posix/shown_file_name.h"
 #include "platform/posix/termination_signal.h"
+#include "platform/posix/translation.h"
 #include "platform/x11/glx_host_window.h"
 #include "platform/x11/refresh_rate.h"
 #include "platform/x11/screen_monitors.h"
 #include "platform/x11/swap_interval.h"
 
 namespace {
+
+constexpr const char* kNoPictureChosen =
+    N_("画像が選ばれていません。velmora を実行して画像を選んでください");
+// TRANSLATORS: followed by the path of the picture, on the same line.
+constexpr const char* kPictureNotShown = N_("表示できなかったファイル:");
 
 enum class HostedEnd { Stopped, PictureRefused, WindowGone, WindowUnusable };
 
@@ -116,11 +124,19 @@ HostedEnd DrawUntilStopped(HWND window, PictureLoad& picture, TerminationSignal&
 void RunSaverInWindow(const char* path, HWND window) {
     // Before the GL driver starts its threads, so that they never take the signals themselves.
     TerminationSignal termination;
+    if (*path == '\0') {
+        ShowMessage(kNoPictureChosen);
+        ShowMessagesUntilEnd(window, termination);
+        return;
+    }
     PictureLoad picture(LoaderForPath(path), path);
     const HostedEnd end = DrawUntilStopped(window, picture, termination);
     ReleaseTexture();
     switch (end) {
     case HostedEnd::PictureRefused:
+        // The host may have handed over another path than the one chosen (a settings line
+        // that broke it at a space, say): the window names the one it got.
+        ShowMessage((std::string(Translate(kPictureNotShown)) + " " + ShownFileName(path)).c_str());
         ShowMessagesUntilEnd(window, termination);
         break;
     case HostedEnd::WindowUnusable:

@@ -32,16 +32,17 @@ bool Decided(PlaceOutcome place, NamedMutex::Outcome& outcome) {
 }
 }  // namespace
 
-NamedMutex::Outcome NamedMutex::Take(const char* name) {
+NamedMutex::Outcome NamedMutex::Take(const char* name, const std::string& display) {
+    const std::string marker = MarkerName(name, display);
     Outcome outcome = Outcome::Unavailable;
     for (const GuardFolder& folder : GuardFolders(name)) {
         const UniqueFd opened = OpenPrivateFolder(folder);
-        if (opened.Valid() && Decided(LockFileIn(opened.Get(), name, m_guard), outcome)) {
+        if (opened.Valid() && Decided(LockFileIn(opened.Get(), marker, m_guard), outcome)) {
             return outcome;
         }
     }
     Warn(kNoPrivateFolder);
-    if (Decided(BindUserSocket(name, m_guard), outcome)) {
+    if (Decided(BindUserSocket(marker, m_guard), outcome)) {
         return outcome;
     }
     Warn(kSocketHeldElsewhere);

@@ -6,8 +6,8 @@
 #include "platform/posix/named_mutex_places.h"
 #include "platform/posix/private_lock_file.h"
 
-PlaceOutcome LockFileIn(int folder, const char* name, UniqueFd& held) {
-    const std::string fileName = std::string(name) + ".lock";
+PlaceOutcome LockFileIn(int folder, const std::string& marker, UniqueFd& held) {
+    const std::string fileName = marker + ".lock";
     UniqueFd file = OpenPrivateLockFile(folder, fileName.c_str());
     if (!file.Valid()) {
         return PlaceOutcome::Unusable;

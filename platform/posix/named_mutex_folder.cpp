@@ -1,6 +1,5 @@
 #include <cctype>
 #include <cerrno>
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,15 +11,6 @@
 #include "platform/posix/named_mutex_places.h"
 
 namespace {
-bool IsAbsolute(const char* path) {
-    return path && path[0] == '/';
-}
-
-std::string TemporaryFolder() {
-    const char* chosen = std::getenv("TMPDIR");
-    return IsAbsolute(chosen) ? chosen : "/tmp";
-}
-
 std::string LowerCase(std::string text) {
     for (char& c : text) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -29,15 +19,11 @@ std::string LowerCase(std::string text) {
 }
 }  // namespace
 
+// Never XDG_RUNTIME_DIR or TMPDIR: two shows started with different variables must still find
+// each other's marker.
 std::vector<GuardFolder> GuardFolders(const char* name) {
-    std::vector<GuardFolder> folders;
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (IsAbsolute(runtime)) {
-        folders.push_back({runtime, false});
-    }
-    folders.push_back({TemporaryFolder() + "/" + LowerCase(name) + "-" + std::to_string(geteuid()),
-                       true});
-    return folders;
+    const std::string uid = std::to_string(geteuid());
+    return {{"/run/user/" + uid, false}, {"/tmp/" + LowerCase(name) + "-" + uid, true}};
 }
 
 UniqueFd OpenPrivateFolder(const GuardFolder& folder) {

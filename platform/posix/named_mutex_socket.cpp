@@ -22,10 +22,10 @@ struct AbstractAddress {
     socklen_t length = 0;
 };
 
-AbstractAddress AddressFor(const char* name) {
+AbstractAddress AddressFor(const std::string& marker) {
     AbstractAddress result;
     result.address.sun_family = AF_UNIX;
-    const std::string text = std::string(name) + "-" + std::to_string(geteuid());
+    const std::string text = marker + "-" + std::to_string(geteuid());
     // The leading NUL puts the name in the abstract namespace: no file, gone with the socket.
     const std::size_t length = std::min(text.size(), sizeof result.address.sun_path - 1);
     std::memcpy(result.address.sun_path + 1, text.data(), length);
@@ -55,8 +55,8 @@ Holder AskHolder(const AbstractAddress& where) {
 }
 }  // namespace
 
-PlaceOutcome BindUserSocket(const char* name, UniqueFd& held) {
-    const AbstractAddress where = AddressFor(name);
+PlaceOutcome BindUserSocket(const std::string& marker, UniqueFd& held) {
+    const AbstractAddress where = AddressFor(marker);
     for (int attempt = 0; attempt < kConnectAttempts; ++attempt) {
         UniqueFd socketFd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
         if (!socketFd.Valid()) {

@@ -12,6 +12,9 @@ struct ProfileLocation {
 
 // The stored string, or fallback when the file, the section or the entry is missing, unreadable
 // or damaged, or when the file is no regular file (a named pipe, a device: never waited on).
+// A byte-order mark at the file's start is skipped; a value written by hand that is not UTF-8
+// reads as the bytes it holds. A value whose "file://" form holds a NUL (%00), which no save
+// writes, reads as fallback, and standard error says why.
 std::string ReadProfileString(const ProfileLocation& where, const char* section, const char* entry,
                               const char* fallback);
 

@@ -15,6 +15,7 @@
 
 #include "platform/posix/file_io.h"
 #include "platform/posix/private_lock_file.h"
+#include "platform/posix/translation.h"
 #include "platform/posix/unique_fd.h"
 
 namespace {
@@ -23,6 +24,10 @@ namespace {
 // is stored percent-encoded behind "file://", which carries any byte string; for an absolute
 // path that is its file URI.
 constexpr const char kUriPrefix[] = "file://";
+// U+FEFF in UTF-8 (as bytes: no text of the program's).
+constexpr char kByteOrderMark[] = {'\xEF', '\xBB', '\xBF'};
+
+constexpr const char* kNulInValue = N_("設定ファイルの値に NUL 文字があるため、使いません");
 
 struct KeyFileFree {
     void operator()(GKeyFile* file) const { g_key_file_free(file); }
@@ -120,6 +125,10 @@ StoredFile LoadStoredFile(const std::string& path, GKeyFile* file, GKeyFileFlags
     while ((got = std::fread(block, 1, sizeof block, stream.get())) > 0) {
         text.append(block, got);
     }
+    // Some editors begin a UTF-8 file with a byte-order mark, which GLib takes for text.
+    if (text.compare(0, sizeof kByteOrderMark, kByteOrderMark, sizeof kByteOrderMark) == 0) {
+        text.erase(0, sizeof kByteOrderMark);
+    }
     if (std::ferror(stream.get()) ||
         !g_key_file_load_from_data(file, text.data(), text.size(), flags, nullptr)) {
         return StoredFile::Unreadable;
@@ -159,29 +168,96 @@ void RemoveSaveLeftovers(int folder, const std::string& folderPath, const std::s
     }
 }
 
+// A key file's string unescaped as GLib unescapes one (\s \n \t \r \\; another escape kept as
+// it stands, one that ends the line dropped), for a value that GLib will not unescape since it
+// is not UTF-8.
+std::string UnescapedValue(const char* raw) {
+    std::string value;
+    for (const char* p = raw; *p != '\0'; ++p) {
+        if (*p != '\\') {
+            value += *p;
+            continue;
+        }
+        switch (*++p) {
+        case '\0':
+            return value;
+        case 's':
+            value += ' ';
+            break;
+        case 'n':
+            value += '\n';
+            break;
+        case 't':
+            value += '\t';
+            break;
+        case 'r':
+            value += '\r';
+            break;
+        case '\\':
+            value += '\\';
+            break;
+        default:
+            value += '\\';
+            value += *p;
+            break;
+        }
+    }
+    return value;
+}
+
+// The entry's string: a hand-written value that is not UTF-8 is taken as the bytes it holds.
+bool StoredString(GKeyFile* file, const char* section, const char* entry, std::string& value) {
+    GError* rawError = nullptr;
+    GStringPtr stored(g_key_file_get_string(file, section, entry, &rawError));
+    const std::unique_ptr<GError, ErrorFree> error(rawError);
+    if (stored) {
+        value = stored.get();
+        return true;
+    }
+    if (!g_error_matches(error.get(), G_KEY_FILE_ERROR, G_KEY_FILE_ERROR_UNKNOWN_ENCODING)) {
+        return false;
+    }
+    const GStringPtr raw(g_key_file_get_value(file, section, entry, nullptr));
+    if (!raw) {
+        return false;
+    }
+    value = UnescapedValue(raw.get());
+    return true;
+}
+
+void Warn(const std::string& path, const char* text) {
+    std::fprintf(stderr, "%s: %s: %s\n", program_invocation_short_name, path.c_str(),
+                 Translate(text));
+}
+
 }  // namespace
 
 std::string ReadProfileString(const ProfileLocation& where, const char* section, const char* entry,
                               const char* fallback) {
     KeyFilePtr file(g_key_file_new());
-    if (LoadStoredFile(FilePath(where), file.get(), G_KEY_FILE_NONE) != StoredFile::Loaded) {
+    const std::string path = FilePath(where);
+    std::string stored;
+    if (LoadStoredFile(path, file.get(), G_KEY_FILE_NONE) != StoredFile::Loaded ||
+        !StoredString(file.get(), section, entry, stored)) {
         return fallback;
     }
-    GStringPtr stored(g_key_file_get_string(file.get(), section, entry, nullptr));
-    if (!stored) {
+    if (stored.rfind(kUriPrefix, 0) != 0) {
+        return stored;
+    }
+    GBytes* raw = g_uri_unescape_bytes(stored.c_str() + sizeof kUriPrefix - 1, -1, nullptr, nullptr);
+    if (!raw) {
         return fallback;
     }
-    if (g_str_has_prefix(stored.get(), kUriPrefix)) {
-        GBytes* raw = g_uri_unescape_bytes(stored.get() + sizeof kUriPrefix - 1, -1, nullptr, nullptr);
-        if (!raw) {
-            return fallback;
-        }
-        std::unique_ptr<GBytes, BytesUnref> bytes(raw);
-        gsize size = 0;
-        const auto* data = static_cast<const char*>(g_bytes_get_data(bytes.get(), &size));
-        return std::string(data ? data : "", size);
+    std::unique_ptr<GBytes, BytesUnref> bytes(raw);
+    gsize size = 0;
+    const auto* data = static_cast<const char*>(g_bytes_get_data(bytes.get(), &size));
+    std::string value(data ? data : "", size);
+    // Saves refuse a NUL; one written by hand would cut the string short wherever it is used.
+    if (HasEmbeddedNul(value)) {
+        Warn(path, kNulInValue);
+        return fallback;
     }
-    return stored.get();
+    return value;
 }
 
 bool WriteProfileString(const ProfileLocation& where, const char* section, const char* entry,

@@ -100,6 +100,7 @@ const HostCase kHostCases[] = {
     {"laterRootFlagWins", {"/s", "-root"}, nullptr, ModeHostWindow, 0},
     {"laterRootReplacesWindowId", {"-window-id", "77", "-root"}, "0x99", ModeHostWindow, 0x99},
     {"laterWindowIdReplacesRoot", {"-root", "-window-id", "77"}, "0x99", ModeHostWindow, 77},
+    {"emptyEnvironmentKeepsRoot", {"-root"}, "", ModeHostWindow, 0},
 };
 
 class HostWindowCommandLine : public testing::TestWithParam<HostCase> {};
@@ -137,17 +138,20 @@ TEST(CommandLineHostWindow, UnreadableWindowIdNamesNoWindow) {
 }
 
 // XSCREENSAVER_WINDOW set, with no flag, is a host asking to be drawn in: a value that names
-// no window leaves nothing to draw into, never the settings dialog.
+// no window leaves nothing to draw into, never the settings dialog. Set but empty is not set.
 TEST(CommandLineHostWindow, UnreadableEnvironmentAloneNamesNoWindow) {
-    for (const char* value : {"", "zz", "0", "0x", " 123", "-5", "4294967296", "window"}) {
+    for (const char* value : {"zz", "0", "0x", " 123", "-5", "4294967296", "window"}) {
         CSaverCommandLineInfo info = Parse({});
         info.TakeHostWindowFrom(value);
         EXPECT_EQ(info.m_nMode, ModeHostWindow) << '"' << value << '"';
         EXPECT_TRUE(info.HostWindowUnreadable()) << '"' << value << '"';
     }
-    CSaverCommandLineInfo unset = Parse({});
-    unset.TakeHostWindowFrom(nullptr);
-    EXPECT_EQ(unset.m_nMode, ModeConfig);
+    for (const char* unset : {static_cast<const char*>(nullptr), ""}) {
+        CSaverCommandLineInfo info = Parse({});
+        info.TakeHostWindowFrom(unset);
+        EXPECT_EQ(info.m_nMode, ModeConfig);
+        EXPECT_FALSE(info.HostWindowUnreadable());
+    }
 }
 
 TEST(CommandLineHostWindow, WindowIdIsNotThePreviewParent) {

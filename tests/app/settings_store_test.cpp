@@ -82,6 +82,61 @@ TEST_F(SettingsStore, PathsReadBackByteForByte) {
     }
 }
 
+// Files written by hand, or by other programs: what each reads back as, and whether standard
+// error says why it reads as nothing.
+TEST_F(SettingsStore, HandWrittenFilesReadAsWhatTheyHold) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::string path;
+        bool saysWhy;
+    } cases[] = {
+        {"plain", "[Config]\nImage=/a.jpg\n", "/a.jpg", false},
+        {"byteOrderMark", "\xEF\xBB\xBF[Config]\nImage=/bom.jpg\n", "/bom.jpg", false},
+        {"byteOrderMarkAlone", "\xEF\xBB\xBF", "", false},
+        {"byteOrderMarkTwice", "\xEF\xBB\xBF\xEF\xBB\xBF[Config]\nImage=/a.jpg\n", "", false},
+        {"latin1", "[Config]\nImage=/caf\xe9.jpg\n", "/caf\xe9.jpg", false},
+        {"latin1WithEscapes", "[Config]\nImage=\\s/caf\xe9\\tx\\\\y\\n.jpg\n",
+         " /caf\xe9\tx\\y\n.jpg", false},
+        // Escapes that GLib does not know, or that end the line, read as GLib reads them in
+        // UTF-8, whatever the rest holds.
+        {"utf8UnknownEscape", "[Config]\nImage=/a\\q.jpg\n", "/a\\q.jpg", false},
+        {"latin1UnknownEscape", "[Config]\nImage=/caf\xe9\\q.jpg\n", "/caf\xe9\\q.jpg", false},
+        {"utf8EscapeEndsTheLine", "[Config]\nImage=/a\\\n", "/a", false},
+        {"latin1EscapeEndsTheLine", "[Config]\nImage=/caf\xe9\\\n", "/caf\xe9", false},
+        {"latin1UriForm", "[Config]\nImage=file:///caf\xe9%20x.jpg\n", "/caf\xe9 x.jpg", false},
+        {"uriWithNul", "[Config]\nImage=file:///a.jpg%00.bmp\n", "", true},
+        {"uriEndingInNul", "[Config]\nImage=file:///a.jpg%00\n", "", true},
+        {"uriWithEscapedPercent", "[Config]\nImage=file:///a%2500b.jpg\n", "/a%00b.jpg", false},
+        {"uriBadEscape", "[Config]\nImage=file:///a%zz.jpg\n", "", false},
+    };
+    for (const auto& c : cases) {
+        fs::create_directories(SettingsFile().parent_path());
+        std::ofstream(SettingsFile(), std::ios::binary | std::ios::trunc) << c.text;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Read(), c.path) << c.name;
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (c.saysWhy) {
+            EXPECT_NE(said.find(SettingsFile().string() + ": "), std::string::npos) << c.name << said;
+            EXPECT_NE(said.find("NUL"), std::string::npos) << c.name << said;
+        } else {
+            EXPECT_EQ(said, "") << c.name;
+        }
+    }
+}
+
+// A path read as bytes is saved in a form that reads back the same.
+TEST_F(SettingsStore, AHandWrittenPathReadsTheSameOnceSaved) {
+    fs::create_directories(SettingsFile().parent_path());
+    std::ofstream(SettingsFile(), std::ios::binary)
+        << "\xEF\xBB\xBF# kept\n[Config]\nImage=/caf\xe9\\s.jpg\n";
+    const std::string read = Read();
+    ASSERT_EQ(read, "/caf\xe9 .jpg");
+    ASSERT_TRUE(WriteImagePath(m_app, read));
+    EXPECT_EQ(Read(), read);
+    EXPECT_NE(FileText().find("# kept"), std::string::npos);
+}
+
 TEST_F(SettingsStore, FileIsPrivateAndReplacedWhole) {
     ASSERT_TRUE(WriteImagePath(m_app, "/first.jpg"));
     ASSERT_TRUE(WriteImagePath(m_app, "/second.jpg"));

@@ -1,9 +1,12 @@
-"""The guard that keeps a second `velmora /s` of the same user from running: in every hostile
-set-up of the runtime and temporary folders, two shows started together give exactly one show,
-and nothing another user made can keep this user's show from starting.
+"""The guard that keeps a second `velmora /s` of the same user from running on one display:
+whatever the environment says (XDG_RUNTIME_DIR, TMPDIR, the spelling of DISPLAY), two shows on
+one display give exactly one show, and a show on another display is not refused; in every
+hostile set-up of the places the guard may live in, two shows started together give exactly one
+show, and nothing another user made can keep this user's show from starting.
 
-Each case runs its programs in a network namespace of its own, so that the abstract socket the
-guard falls back to is the case's alone."""
+The guard's places are fixed by the user id (/run/user/<uid>, /tmp/velmora-<uid>, an abstract
+socket): each case runs its programs in a mount and network namespace of its own, with its own
+/run/user and /tmp, so that the places are the case's alone."""
 
 import ctypes
 import fcntl
@@ -15,30 +18,52 @@ import time
 
 import velmora_e2e
 from settings_dialogs import wait_until
-from velmora_e2e import SessionTestCase, wait_exit
+from velmora_e2e import SessionTestCase, XServer, wait_exit
 
 NOBODY = 65534
 CLONE_NEWNET = 0x40000000
 QUICK_END = 10.0
 NO_PRIVATE_FOLDER = "velmora: 二つ目の表示を止めるロックを置ける専用のフォルダーがありません".encode()
 
+# Empty /run/user and /tmp of the namespace's own, but for the X servers' sockets and the
+# session's folder (in $1), moved back in from where they were kept meanwhile.
+PRIVATE_FOLDERS = """set -e
+mount -t tmpfs -o mode=755 tmpfs /run/user
+mkdir /run/user/.x /run/user/.session
+mount --bind /tmp/.X11-unix /run/user/.x
+mount --bind "$1" /run/user/.session
+mount -t tmpfs -o mode=1777 tmpfs /tmp
+mkdir -p /tmp/.X11-unix "$1"
+mount --move /run/user/.x /tmp/.X11-unix
+mount --move /run/user/.session "$1"
+rmdir /run/user/.x /run/user/.session
+echo ready
+exec sleep infinity
+"""
+
 
 class Namespace:
-    """A network namespace kept alive by a sleeping process; programs are started inside."""
+    """A mount and network namespace kept alive by a sleeping process, with private folders
+    where the guard lives; programs are started inside, and the test reaches its folders
+    through the process's root."""
 
-    def __init__(self):
-        self.keeper = subprocess.Popen(["unshare", "--net", "sleep", "infinity"])
-        path = f"/proc/{self.keeper.pid}/ns/net"
-        deadline = time.monotonic() + 10
-        while os.readlink(path) == os.readlink("/proc/self/ns/net"):
-            if time.monotonic() > deadline:
-                raise AssertionError("no network namespace")
-            time.sleep(0.01)
-        self.entry = ["nsenter", f"--net={path}", "--"]
+    def __init__(self, session_root):
+        self.keeper = subprocess.Popen(["unshare", "--mount", "--net", "sh", "-c", PRIVATE_FOLDERS,
+                                        "sh", session_root], stdout=subprocess.PIPE, text=True)
+        if self.keeper.stdout.readline().strip() != "ready":
+            raise AssertionError("no private namespace")
+        pid = self.keeper.pid
+        self.entry = ["nsenter", f"--net=/proc/{pid}/ns/net", f"--mount=/proc/{pid}/ns/mnt", "--"]
+        self.root = f"/proc/{pid}/root"
+
+    def path(self, inside):
+        """Where the test reaches a path of the namespace's."""
+        return self.root + inside
 
     def close(self):
         self.keeper.kill()
         self.keeper.wait()
+        self.keeper.stdout.close()
 
 
 class Nobody:
@@ -98,32 +123,39 @@ class Nobody:
 class GuardTest(SessionTestCase):
     def setUp(self):
         super().setUp()
-        self.namespace = Namespace()
+        self.namespace = Namespace(self.session.root)
         self.addCleanup(self.namespace.close)
-        # A temporary folder like /tmp: everybody may create in it, only owners delete.
-        self.tmp = self.session.path("tmp")
-        os.makedirs(self.tmp)
-        os.chmod(self.tmp, 0o1777)
-        self.session.env["TMPDIR"] = self.tmp
-        self.runtime = self.session.env["XDG_RUNTIME_DIR"]
-        self.fallback = os.path.join(self.tmp, f"velmora-{os.geteuid()}")
+        uid = os.geteuid()
+        # The places, as the show sees them and as the test reaches them.
+        self.runtime = f"/run/user/{uid}"
+        self.fallback = f"/tmp/velmora-{uid}"
+        self.lock_name = f"Velmora-{self.session.server.display}.lock"
+        self.socket_name = f"Velmora-{self.session.server.display}-{uid}"
         self.picture = self.session.make_picture("picture.bmp", 64, 48, background="rgb(200,120,40)")
         self.session.store_image_path(self.picture)
+
+    def reach(self, inside):
+        return self.namespace.path(inside)
 
     def as_nobody(self, **held):
         process = Nobody(**held)
         self.addCleanup(process.close)
         return process
 
-    def start_show(self):
-        return self.session.start(*self.namespace.entry[1:], velmora_e2e.VELMORA, "/s",
-                                  program=self.namespace.entry[0])
+    def start_show(self, env=None, unset=()):
+        """A show in the namespace; env: variables added, unset: variables taken away."""
+        command = [*self.namespace.entry, "env", *(f"--unset={name}" for name in unset),
+                   velmora_e2e.VELMORA, "/s"]
+        return self.session.start(*command[1:], program=command[0], env=env)
+
+    def wait_for_show_window(self, session=None):
+        return (session or self.session).wait_for_window("Velmora")
 
     def assert_exactly_one_show(self, private_folder=True):
         """Two shows started together: one runs, the other ends at once; then one more is
         refused while the first runs, and one starts once the first has been killed."""
         shows = [self.start_show(), self.start_show()]
-        self.session.wait_for_window("Velmora")
+        self.wait_for_show_window()
         deadline = time.monotonic() + QUICK_END
         while all(show.poll() is None for show in shows) and time.monotonic() < deadline:
             time.sleep(0.05)
@@ -144,71 +176,128 @@ class GuardTest(SessionTestCase):
         wait_exit(running)
         wait_until(lambda: self.session.find_windows("Velmora") == [], what="the killed show gone")
         after = self.start_show()
-        window = self.session.wait_for_window("Velmora")
+        window = self.wait_for_show_window()
         self.session.key(window, "space")
         self.assertEqual(wait_exit(after), 1)
 
-    def fresh_folders(self):
-        """A fresh runtime folder and temporary folder for the next case."""
+    def end_every_show(self):
         for process in self.session.processes:
             if process.poll() is None:
                 process.kill()
                 process.wait()
-        subprocess.run(["rm", "-rf", self.runtime, self.fallback], check=True)
-        os.mkdir(self.runtime, 0o700)
-        self.session.env["XDG_RUNTIME_DIR"] = self.runtime
+
+    def fresh_folders(self, runtime=False):
+        """No show, and fresh places for the next case; runtime: the runtime folder as the
+        login manager makes it."""
+        self.end_every_show()
+        subprocess.run(["rm", "-rf", self.reach(self.runtime), self.reach(self.fallback)],
+                       check=True)
+        if runtime:
+            os.mkdir(self.reach(self.runtime), 0o700)
+
+    def test_one_show_per_display_whatever_the_variables_say(self):
+        display = self.session.server.display
+        elsewhere = self.session.path("elsewhere")
+        os.makedirs(elsewhere, mode=0o700)
+        # The first show's variables, then the second's: the second is refused each time.
+        pairs = {
+            "a runtime folder, then none": ({}, {}, ("XDG_RUNTIME_DIR",)),
+            "no runtime folder, then one": ({}, {"XDG_RUNTIME_DIR": elsewhere}, ()),
+            "another runtime folder": ({"XDG_RUNTIME_DIR": elsewhere}, {}, ()),
+            "another temporary folder": ({"TMPDIR": elsewhere}, {"TMPDIR": "/tmp"},
+                                         ("XDG_RUNTIME_DIR",)),
+            "the display with its screen": ({}, {"DISPLAY": display + ".0"}, ()),
+            "the display through the unix host": ({"DISPLAY": "unix" + display}, {}, ()),
+        }
+        for login_runtime in (True, False):
+            for name, (first_env, second_env, second_unset) in pairs.items():
+                with self.subTest(name, login_runtime_folder=login_runtime):
+                    self.fresh_folders(runtime=login_runtime)
+                    first = self.start_show(env=first_env)
+                    window = self.wait_for_show_window()
+                    second = self.start_show(env=second_env, unset=second_unset)
+                    self.assertEqual(wait_exit(second, QUICK_END), 0)
+                    self.assertIsNone(first.poll(), "the first show ended")
+                    self.session.key(window, "space")
+                    self.assertEqual(wait_exit(first), 1)
+
+    def test_a_show_on_another_display_runs(self):
+        other = velmora_e2e.Session(640, 480, server=XServer(640, 480))
+        self.addCleanup(other.server.stop)
+        self.addCleanup(other.close)
+        for login_runtime in (True, False):
+            with self.subTest(login_runtime_folder=login_runtime):
+                self.fresh_folders(runtime=login_runtime)
+                here = self.start_show()
+                here_window = self.wait_for_show_window()
+                there = self.start_show(env={"DISPLAY": other.server.display})
+                there_window = self.wait_for_show_window(other)
+                # Each display still refuses a second show of its own.
+                for env in ({}, {"DISPLAY": other.server.display}):
+                    self.assertEqual(wait_exit(self.start_show(env=env), QUICK_END), 0)
+                for show, session, window in ((here, self.session, here_window),
+                                              (there, other, there_window)):
+                    self.assertIsNone(show.poll(), "a show ended")
+                    session.key(window, "space")
+                    self.assertEqual(wait_exit(show), 1)
 
     def test_hostile_folders_still_give_exactly_one_show(self):
-        def runtime_unset():
-            del self.session.env["XDG_RUNTIME_DIR"]
+        def runtime(mode=0o700):
+            os.mkdir(self.reach(self.runtime), mode)
+            os.chmod(self.reach(self.runtime), mode)
 
         def runtime_missing():
-            os.rmdir(self.runtime)
+            pass
+
+        def runtime_of_this_user():
+            runtime()
 
         def runtime_a_file():
-            os.rmdir(self.runtime)
-            with open(self.runtime, "w", encoding="utf-8") as out:
+            with open(self.reach(self.runtime), "w", encoding="utf-8") as out:
                 out.write("not a folder\n")
 
         def runtime_open_to_others():
-            os.chmod(self.runtime, 0o755)
+            runtime(0o755)
 
         def runtime_of_another_user():
-            os.chown(self.runtime, NOBODY, NOBODY)
+            runtime()
+            os.chown(self.reach(self.runtime), NOBODY, NOBODY)
 
         def lock_path_a_folder():
-            os.mkdir(os.path.join(self.runtime, "Velmora.lock"))
+            runtime()
+            os.mkdir(self.reach(os.path.join(self.runtime, self.lock_name)))
 
         def lock_path_a_symlink():
+            runtime()
             target = self.session.path("elsewhere.lock")
             with open(target, "w", encoding="utf-8"):
                 pass
-            os.symlink(target, os.path.join(self.runtime, "Velmora.lock"))
+            os.symlink(target, self.reach(os.path.join(self.runtime, self.lock_name)))
 
         def lock_file_of_another_user_locked_by_them():
-            self.as_nobody(lock_file=os.path.join(self.runtime, "Velmora.lock"))
+            runtime()
+            self.as_nobody(lock_file=self.reach(os.path.join(self.runtime, self.lock_name)))
 
         def fallback_taken_by_another_user_too():
-            runtime_unset()
-            os.mkdir(self.fallback, 0o777)
-            os.chown(self.fallback, NOBODY, NOBODY)
-            os.chmod(self.fallback, 0o777)
-            self.as_nobody(lock_file=os.path.join(self.fallback, "Velmora.lock"))
+            fallback = self.reach(self.fallback)
+            os.mkdir(fallback, 0o777)
+            os.chown(fallback, NOBODY, NOBODY)
+            os.chmod(fallback, 0o777)
+            self.as_nobody(lock_file=os.path.join(fallback, self.lock_name))
 
         def fallback_a_symlink_to_a_private_folder():
-            runtime_missing()
             own = self.session.path("own")
             os.mkdir(own, 0o700)
-            os.symlink(own, self.fallback)
+            os.symlink(own, self.reach(self.fallback))
 
         def fallback_open_to_others():
             runtime_a_file()
-            os.mkdir(self.fallback)
-            os.chmod(self.fallback, 0o755)
+            os.mkdir(self.reach(self.fallback))
+            os.chmod(self.reach(self.fallback), 0o755)
 
         cases = [
-            (runtime_unset, True),
             (runtime_missing, True),
+            (runtime_of_this_user, True),
             (runtime_a_file, True),
             (runtime_open_to_others, True),
             (runtime_of_another_user, True),
@@ -229,9 +318,10 @@ class GuardTest(SessionTestCase):
         target = self.session.path("elsewhere.lock")
         with open(target, "w", encoding="utf-8"):
             pass
-        os.symlink(target, os.path.join(self.runtime, "Velmora.lock"))
+        os.mkdir(self.reach(self.runtime), 0o700)
+        os.symlink(target, self.reach(os.path.join(self.runtime, self.lock_name)))
         show = self.start_show()
-        window = self.session.wait_for_window("Velmora")
+        window = self.wait_for_show_window()
         # The target could be locked now if the show had followed the link.
         with open(target, "rb") as probe:
             fcntl.flock(probe, fcntl.LOCK_EX | fcntl.LOCK_NB)
@@ -242,23 +332,22 @@ class GuardTest(SessionTestCase):
         # The folders and the socket's name all taken by nobody: the show runs unguarded and
         # says why, rather than never running. A full queue of waiting connections proves nothing
         # about whose the socket is.
-        del self.session.env["XDG_RUNTIME_DIR"]
-        os.mkdir(self.fallback)
-        os.chown(self.fallback, NOBODY, NOBODY)
+        os.mkdir(self.reach(self.fallback))
+        os.chown(self.reach(self.fallback), NOBODY, NOBODY)
         squatters = [
             ("listens", dict(listen=True)),
             ("never listens", dict(listen=False)),
             ("listens with a full queue", dict(listen=True, fill_queue=True)),
         ]
+        mount = f"--mount=/proc/{self.namespace.keeper.pid}/ns/mnt"
         for how, squatting in squatters:
             with self.subTest(squatter=how):
-                squatter = Nobody(socket_name=f"Velmora-{os.geteuid()}", own_namespace=True,
-                                  **squatting)
+                squatter = Nobody(socket_name=self.socket_name, own_namespace=True, **squatting)
                 try:
-                    entry = ["nsenter", f"--net=/proc/{squatter.pid}/ns/net", "--"]
+                    entry = ["nsenter", f"--net=/proc/{squatter.pid}/ns/net", mount, "--"]
                     show = self.session.start(*entry[1:], velmora_e2e.VELMORA, "/s",
                                               program=entry[0])
-                    window = self.session.wait_for_window("Velmora")
+                    window = self.wait_for_show_window()
                     self.session.key(window, "space")
                     status = wait_exit(show)
                     said = show.stderr.read()

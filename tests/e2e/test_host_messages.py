@@ -1,18 +1,26 @@
 """Inside a host's window nobody can answer a box: what the show cannot do it reports on
 standard error as "velmora: <text>" and draws in that window, white on black, one line each,
-centred, until the host ends the program, without ever loading GTK. A -window-id that names no window readably ends it
-with status 2; a window that is not there, or goes, ends it quietly with status 0."""
+centred, until the host ends the program, without ever loading GTK; a picture that cannot be
+shown is named last, and with nothing stored the window says how to choose a picture. A
+-window-id that names no window readably ends it with status 2; a window that is not there, or
+goes, ends it quietly with status 0; an empty XSCREENSAVER_WINDOW is no window at all."""
 
+import os
 import signal
 import time
 
 import velmora_e2e
+from settings_dialogs import SETTINGS_TITLE
 from test_preview import Host
 from velmora_e2e import SessionTestCase, XServer, wait_exit
 
 WINDOW_UNUSABLE = "指定されたウィンドウに描画できません"
+NO_PICTURE_CHOSEN = "画像が選ばれていません。velmora を実行して画像を選んでください"
+NOT_SHOWN = "表示できなかったファイル: "
+NUL_IN_VALUE = "設定ファイルの値に NUL 文字があるため、使いません"
 PROMPT_END = 1.0  # seconds SIGTERM or the window's end may take to end the program
 QUICK_END = 10.0
+STILL_RUNNING = 0.5  # seconds the program is watched not to end by itself
 LIT = 128  # a channel above this counts as text
 
 
@@ -91,20 +99,24 @@ class PictureNotShown(HostMessagesCase):
         with open(garbage, "wb") as out:
             out.write(b"no JPEG at all")
         png = self.session.make_picture("picture.png", 32, 32, background="red")
+        # A path that a host's settings cut at its space, as xscreensaver 6.06's do.
+        spaced = self.session.make_picture("My Pictures.jpg", 32, 32, background="red")
+        cut = spaced.split(" ")[0]
         cases = {
-            # name: (stored path, -image path, last message, messages)
-            "stored PNG": (png, None, "JPEG,BMP以外は表示できません", 1),
-            "-image broken JPEG": ("", garbage, "JPEG ロード失敗です", 2),
-            "-image missing BMP": (png, self.session.path("missing.bmp"), "BITMAP ロード失敗です", 2),
+            # name: (stored path, -image path, the last message before the file's name, messages)
+            "stored PNG": (png, None, "JPEG,BMP以外は表示できません", 2),
+            "-image broken JPEG": ("", garbage, "JPEG ロード失敗です", 3),
+            "-image missing BMP": (png, self.session.path("missing.bmp"), "BITMAP ロード失敗です", 3),
+            "-image cut at a space": (spaced, cut, "JPEG,BMP以外は表示できません", 2),
         }
         for name, (stored, image, last, count) in cases.items():
             with self.subTest(name):
                 self.session.store_image_path(stored)
-                host = Host(self.session, 400, 200)
+                host = Host(self.session, 600, 200)
                 watch = self.session.watch_window_creation()
                 self.addCleanup(watch.close)
                 show = self.start_in(host, *(("-image", image) if image else ()))
-                self.assert_drawn_centred((400, 200), count)
+                self.assert_drawn_centred((600, 200), count)
                 self.assertEqual(watch.count(), 0, "a box or window of its own was opened")
                 self.assertIsNone(show.poll(), "it ended without the host")
                 self.assert_no_gtk(show)
@@ -112,16 +124,90 @@ class PictureNotShown(HostMessagesCase):
                 messages = self.reported(show)
                 self.assertEqual(len(messages), count, messages)
                 self.assertTrue(all(m.startswith("velmora: ") for m in messages), messages)
-                self.assertEqual(messages[-1], "velmora: " + last)
+                self.assertEqual(messages[-2:], ["velmora: " + last,
+                                                 "velmora: " + NOT_SHOWN + (image or stored)])
                 host.command("destroy", "destroyed")
+
+    def test_a_path_that_is_not_utf8_is_named_readably(self):
+        path = self.session.path("caf\udce9.jpg")  # the byte 0xE9, as Python keeps it
+        host = Host(self.session, 640, 200)
+        show = self.start_in(host, "-image", path)
+        self.assert_drawn_centred((640, 200), 2)
+        self.end_with_sigterm(show)
+        self.assertEqual(self.reported(show)[-1],
+                         "velmora: " + NOT_SHOWN + self.session.path("caf\ufffd.jpg"))
 
     def test_the_messages_follow_the_window_to_its_new_size_and_end_with_it(self):
         self.session.store_image_path(self.session.path("missing.bmp"))
-        host = Host(self.session, 300, 150)
+        host = Host(self.session, 640, 150)
         show = self.start_in(host)
-        self.assert_drawn_centred((300, 150), 2)
+        self.assert_drawn_centred((640, 150), 3)
         host.command("resize 700 500", "resized")
-        self.assert_drawn_centred((700, 500), 2)
+        self.assert_drawn_centred((700, 500), 3)
+        host.command("destroy", "destroyed")
+        start = time.monotonic()
+        self.assertEqual(wait_exit(show, QUICK_END), 0)
+        self.assertLess(time.monotonic() - start, PROMPT_END, "the window's end did not end it")
+
+
+class NothingStored(HostMessagesCase):
+    """A new user's host: nothing stored, or nothing the settings file can give, is a picture
+    that cannot be shown, and the window says how to choose one until the host ends it."""
+
+    def write_settings(self, content):
+        """content: the settings file's bytes; None: no file at all."""
+        if content is None:
+            return
+        os.makedirs(os.path.dirname(self.session.settings_file()), exist_ok=True)
+        with open(self.session.settings_file(), "wb") as out:
+            out.write(content)
+
+    def test_every_host_window_says_how_to_choose_a_picture_until_the_host_ends_it(self):
+        contents = {
+            "no settings file": (None, []),
+            "an empty path": (b"[Config]\nImage=\n", []),
+            "a path holding a NUL": (b"[Config]\nImage=file:///a.jpg%00.bmp\n",
+                                     [f"velmora: {self.session.settings_file()}: {NUL_IN_VALUE}"]),
+        }
+        for name, (content, before) in contents.items():
+            with self.subTest(name):
+                self.write_settings(content)
+                host = Host(self.session, 640, 200)
+                watch = self.session.watch_window_creation()
+                self.addCleanup(watch.close)
+                show = self.start_in(host)
+                self.assert_drawn_centred((640, 200), 1)
+                self.assertEqual(watch.count(), 0, "a box or window of its own was opened")
+                time.sleep(STILL_RUNNING)
+                self.assertIsNone(show.poll(), "it ended without the host")
+                self.assert_no_gtk(show)
+                self.end_with_sigterm(show)
+                self.assertEqual(self.reported(show), before + ["velmora: " + NO_PICTURE_CHOSEN])
+                host.command("destroy", "destroyed")
+
+    def test_the_root_window_and_the_environment_s_window_say_it_in_the_user_s_language(self):
+        ways = {
+            "-root": ((("-root",), {}), self.screen),
+            "XSCREENSAVER_WINDOW": (lambda host: ((), {"XSCREENSAVER_WINDOW": hex(host.window)}),
+                                    (640, 200)),
+        }
+        for name, (how, size) in ways.items():
+            with self.subTest(name):
+                # The root window first, with no window of the test's over it.
+                args, env = how(Host(self.session, *size)) if callable(how) else how
+                show = self.session.start(*args, env={"LANGUAGE": "en", "LC_ALL": "en_US.UTF-8",
+                                                      **env})
+                self.assert_drawn_centred(size, 1)
+                time.sleep(STILL_RUNNING)
+                self.assertIsNone(show.poll(), "it ended without the host")
+                self.end_with_sigterm(show)
+                self.assertEqual(self.reported(show),
+                                 ["velmora: No picture has been chosen: run velmora to choose one"])
+
+    def test_the_window_s_end_ends_it(self):
+        host = Host(self.session, 640, 200)
+        show = self.start_in(host)
+        self.assert_drawn_centred((640, 200), 1)
         host.command("destroy", "destroyed")
         start = time.monotonic()
         self.assertEqual(wait_exit(show, QUICK_END), 0)
@@ -174,10 +260,18 @@ class NoWindowToDrawInto(HostMessagesCase):
     def test_an_unreadable_environment_window_alone_ends_with_status_2_and_draws_nowhere(self):
         # No flag: the host asks to be drawn in, and no settings dialog may wait for a user.
         before = self.session.rgb_screenshot()
-        for value in ("", "zz", "0", "0x", " 123", "-5", "4294967296"):
+        for value in ("zz", "0", "0x", " 123", "-5", "4294967296"):
             with self.subTest(value=value):
                 self.session.env["XSCREENSAVER_WINDOW"] = value
                 self.assert_ends_with_nothing_drawn(before)
+
+    def test_an_empty_environment_window_is_none_and_velmora_opens_the_settings_dialog(self):
+        self.session.env["XSCREENSAVER_WINDOW"] = ""
+        settings = self.session.start()
+        dialog = self.session.wait_for_window(SETTINGS_TITLE)
+        self.session.key(dialog, "Escape")
+        self.assertEqual(wait_exit(settings, QUICK_END), 0)
+        self.assertEqual(self.reported(settings), [])
 
     def test_a_window_that_is_not_there_or_goes_at_once_ends_quietly(self):
         host = Host(self.session, 400, 200)

@@ -1,9 +1,11 @@
 """The show inside a window that a screen-saver host hands over: through --window-id,
 -window-id, XSCREENSAVER_WINDOW alone or -root (--root) with it, the picture turns in the
 host's window; input there does not end it, SIGTERM ends it at once, no guard is taken, the
-scene follows the window's size, and -image shows its picture in place of the stored one."""
+scene follows the window's size, -image shows its picture in place of the stored one, and a
+settings file written by hand gives the picture it names."""
 
 import ctypes
+import os
 import signal
 import time
 
@@ -122,6 +124,27 @@ class HostWindowShow(SessionTestCase):
                 self.end_with_sigterm(show)
         # The stored picture is still the one the settings hold.
         self.assertEqual(self.session.stored_image_path(), self.session.path("picture.bmp"))
+
+    def test_a_hand_written_settings_file_gives_its_picture(self):
+        # Written by another editor: a byte-order mark first, a path in another encoding than
+        # UTF-8 (the byte 0xE9), GLib's escape for a space.
+        picture = self.picture("caf\udce9 noir.bmp", TOP, BOTTOM)
+        path = os.fsencode(picture)
+        files = {
+            "a byte-order mark": b"\xef\xbb\xbf[Config]\nImage=" + os.fsencode(
+                self.session.path("picture.bmp")) + b"\n",
+            "a path that is not UTF-8": b"[Config]\nImage=" + path + b"\n",
+            "escapes in a path that is not UTF-8": b"[Config]\nImage=" + path.replace(
+                b" ", b"\\s") + b"\n",
+        }
+        for name, content in files.items():
+            with self.subTest(name):
+                with open(self.session.settings_file(), "wb") as out:
+                    out.write(content)
+                show = self.start("-window-id", hex(self.host.id))
+                self.wait_for_picture()
+                self.end_with_sigterm(show)
+                self.assertEqual(show.stderr.read(), b"")
 
     def test_no_guard_is_taken(self):
         hosted = [self.start("-window-id", hex(self.host.id)) for _ in range(2)]

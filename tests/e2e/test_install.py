@@ -55,7 +55,8 @@ class Install(unittest.TestCase):
         self.assertEqual(fields["Type"], "Application")
         self.assertEqual(fields["Name"], "Velmora")
         # Both name the installed program, found on the PATH of a user who installed there.
-        self.assertEqual(fields["Exec"].split()[0], "velmora")
+        # The settings dialog by its flag, whatever XSCREENSAVER_WINDOW a session leaves behind.
+        self.assertEqual(fields["Exec"], "velmora /c")
         self.assertEqual(fields["TryExec"], "velmora")
 
         icons = {size: self.installed("share", "icons", "hicolor", f"{size}x{size}", "apps",

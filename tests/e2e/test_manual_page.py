@@ -13,7 +13,7 @@ import unittest
 
 BUILD = os.environ["VELMORA_BUILD"]
 VARIABLES = ["DISPLAY", "XSCREENSAVER_WINDOW", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG",
-             "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "TMPDIR"]
+             "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"]
 # The program's texts that are not messages: labels of its dialogs and boxes, and the usage.
 LABELS = {"OK", "キャンセル", "選択", "バージョン情報", "Velmora Version 1.0",
           "Copyright (C) 2026 Harvessa", "イメージファイルを選択してください",
@@ -73,6 +73,15 @@ class ManualPage(unittest.TestCase):
                 self.assertIn(flat(english), diagnostics)
                 # Japanese has no spaces of its own, and lines break anywhere.
                 self.assertIn("".join(original.split()), "".join(diagnostics.split()))
+
+    def test_no_sentence_is_broken_where_the_text_has_room(self):
+        # Wide enough that no line of the page wraps by itself.
+        page = os.path.join(self.prefix, "share", "man", "man1", "velmora.1.gz")
+        shown = subprocess.run(["man", "-l", page], capture_output=True, text=True, timeout=60,
+                               env=dict(os.environ, LC_ALL="C.UTF-8", MANWIDTH="250"))
+        lines = [" ".join(line.split()) for line in re.sub(".\b", "", shown.stdout).splitlines()]
+        sentence = "Draw into the X window ID, hexadecimal (0x...) or decimal."
+        self.assertTrue(any(sentence in line for line in lines), sentence)
 
 
 if __name__ == "__main__":

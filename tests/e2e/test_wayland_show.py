@@ -211,6 +211,33 @@ class ShowStart(WaylandTestCase):
         self.assertEqual(wait_exit(self.compositor.start("/s")), 0)
         self.assertIsNone(show.poll())
 
+    def test_one_show_per_compositor_whatever_path_leads_to_it(self):
+        show = self.start_show()
+        self.wait_for_scene("HEADLESS-1", show)
+        runtime = self.compositor.env["XDG_RUNTIME_DIR"]
+        name = self.compositor.env["WAYLAND_DISPLAY"]
+        socket = os.path.join(runtime, name)
+        link = self.compositor.path("home", "link")
+        os.symlink(runtime, link)
+        # The socket by its full path, with another runtime folder or none, or through a link.
+        for env in ({"WAYLAND_DISPLAY": socket, "XDG_RUNTIME_DIR": self.compositor.path("home")},
+                    {"WAYLAND_DISPLAY": os.path.join(link, name), "TMPDIR": link},
+                    {"XDG_RUNTIME_DIR": link}):
+            with self.subTest(**env):
+                refused = self.compositor.start("/s", env=env)
+                self.assertEqual(wait_exit(refused), 0, refused.stderr.read().decode())
+        self.assertIsNone(show.poll())
+        # Another compositor of the same user's is another display.
+        other = Compositor(self.kind, 1)
+        self.addCleanup(other.close)
+        other.store_image_path(self.compositor.path("home", "picture.bmp"))
+        there = other.start("/s")
+        self.addCleanup(lambda: there.poll() is None and (there.kill(), there.wait()))
+        wait_for(lambda: not whole_scene_faults(other.screenshot("HEADLESS-1")),
+                 what="a scene on the other compositor")
+        self.assertIsNone(there.poll())
+        self.assertIsNone(show.poll())
+
     def test_a_refused_picture_gets_its_box_on_the_compositor(self):
         other = self.compositor.path("home", "picture.png")
         subprocess.run(["convert", "-size", "8x8", "xc:red", other], check=True, timeout=30)

@@ -64,6 +64,10 @@ class Description(SessionTestCase):
         self.assertIn('_label="Picture (JPEG or BMP)"', text)
         for language in ("Japanese", "English", "German", "Korean", "Simplified Chinese"):
             self.assertIn(language, text)
+        # The settings' main pane shows the first paragraph alone: it tells how to choose.
+        description = re.search(r"<_description>(.*?)</_description>", text, re.S).group(1)
+        first = description.strip().split("\n\n")[0]
+        self.assertIn('Choose the picture first: run "velmora"', first)
         check = subprocess.run(["xmllint", "--noout", "--relaxng", SCHEMA, faulty],
                                capture_output=True, text=True, timeout=60)
         self.assertNotEqual(check.returncode, 0, "the schema lets a faulty switch through")
@@ -97,16 +101,13 @@ class Description(SessionTestCase):
 class Daemon(SessionTestCase):
     screen = (640, 480)
 
-    def test_xscreensaver_runs_the_program_with_the_chosen_picture(self):
-        stored = self.session.make_picture("stored.bmp", 160, 120, background="red")
-        self.session.store_image_path(stored)
-        chosen = self.session.make_picture("chosen.jpg", 160, 120,
-                                           background="rgb({},{},{})".format(*GREEN))
-        # The line that the settings write once the picture is chosen in the file field.
+    def start_daemon(self, program):
+        """xscreensaver with one program on its list, `program` its command line, activated
+        at once; gives the daemon and the command that talks to it."""
         with open(self.session.path("home", ".xscreensaver"), "w") as out:
             out.write("mode: one\nselected: 0\nlock: False\nfade: False\nunfade: False\n"
                       "splash: False\n"
-                      f"programs: GL: velmora --root --image {chosen} \\n\n")
+                      f"programs: GL: {program} \\n\n")
         env = self.session.env
         env["PATH"] = os.path.dirname(os.path.abspath(velmora_e2e.VELMORA)) + ":" + env["PATH"]
         daemon = self.session.start(*NOBODY, "xscreensaver", "-no-splash", "-verbose",
@@ -117,6 +118,29 @@ class Daemon(SessionTestCase):
                              timeout=30).returncode != 0:
             self.assertLess(time.monotonic(), deadline, "xscreensaver did not start")
             time.sleep(0.2)
+        return daemon, command
+
+    def exit_daemon(self, daemon, command, program):
+        """Ends xscreensaver, and sees that it ended the program that it forked as `program`."""
+        self.session.run_tool(*command, "-exit")
+        self.assertEqual(wait_exit(daemon), 0)
+        log = daemon.stderr.read().decode()
+        forked = re.search(rf'forked "{program}" in pid (\d+)', log)
+        self.assertIsNotNone(forked, log)
+        # xscreensaver ended the program with SIGTERM as it ended itself.
+        exe = f"/proc/{forked.group(1)}/exe"  # gone, or unreadable once a zombie
+        deadline = time.monotonic() + 5
+        while os.path.exists(exe) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        self.assertFalse(os.path.exists(exe), "the program outlived xscreensaver")
+
+    def test_xscreensaver_runs_the_program_with_the_chosen_picture(self):
+        stored = self.session.make_picture("stored.bmp", 160, 120, background="red")
+        self.session.store_image_path(stored)
+        chosen = self.session.make_picture("chosen.jpg", 160, 120,
+                                           background="rgb({},{},{})".format(*GREEN))
+        # The line that the settings write once the picture is chosen in the file field.
+        daemon, command = self.start_daemon(f"velmora --root --image {chosen}")
         width, height = self.screen
         for _ in range(50):
             shot = self.session.rgb_screenshot()
@@ -125,17 +149,30 @@ class Daemon(SessionTestCase):
             time.sleep(0.1)
         else:
             self.fail(f"xscreensaver's window does not show the chosen picture, e.g. {shot.png}")
-        self.session.run_tool(*command, "-exit")
-        self.assertEqual(wait_exit(daemon), 0)
-        log = daemon.stderr.read().decode()
-        forked = re.search(r'forked "velmora --root --image [^"]*" in pid (\d+)', log)
-        self.assertIsNotNone(forked, log)
-        # xscreensaver ended the program with SIGTERM as it ended itself.
-        program = f"/proc/{forked.group(1)}/exe"  # gone, or unreadable once a zombie
-        deadline = time.monotonic() + 5
-        while os.path.exists(program) and time.monotonic() < deadline:
-            time.sleep(0.05)
-        self.assertFalse(os.path.exists(program), "the program outlived xscreensaver")
+        self.exit_daemon(daemon, command, "velmora --root --image [^\"]*")
+
+    def test_a_new_user_is_told_how_to_choose_a_picture_until_xscreensaver_ends(self):
+        # Nothing stored yet: the program stays in xscreensaver's window and says so, where it
+        # once ended at once and xscreensaver said it had crashed.
+        daemon, command = self.start_daemon("velmora --root")
+        width, height = self.screen
+
+        def text_in_the_middle(shot):
+            return any(min(shot.at(x, y)) > 128 for y in range(height // 2 - 12, height // 2 + 12)
+                       for x in range(0, width, 2))
+
+        for _ in range(50):
+            shot = self.session.rgb_screenshot()
+            if text_in_the_middle(shot):
+                break
+            time.sleep(0.1)
+        else:
+            self.fail(f"xscreensaver's window says nothing, e.g. {shot.png}")
+        time.sleep(1.0)
+        later = self.session.rgb_screenshot()
+        self.assertEqual(later.data, shot.data, f"the line did not stay, e.g. {later.png}")
+        self.exit_daemon(daemon, command, "velmora --root")
+
 
 if __name__ == "__main__":
     velmora_e2e.main()

@@ -3,7 +3,7 @@ layer shell) or weston (xdg shell only), with no X server at all.
 
 Compositors refuse to run as root, so when the tests run as root (as in CI) the compositor, the
 program and every tool run as a spare unprivileged user id, from the build tree when that user
-can reach it, else from copies open to it. Each Compositor has its own runtime folder (the guard's place too), settings home and
+can reach it, else from copies open to it. Each Compositor has its own runtime folder (where its socket is), settings home and
 socket, and helpers to start the program, take screenshots of an output, type keys and drive a
 virtual pointer.
 """
