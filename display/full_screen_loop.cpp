@@ -18,9 +18,14 @@
 namespace {
 
 constexpr int kInputExitStatus = 1;
+// The show lost its display or its window: the status of a show that could not run, as on a
+// Wayland compositor that goes.
+constexpr int kLostExitStatus = 2;
 
 constexpr const char* kInputNotHeld =
     N_("キーボードとマウスを占有できません。入力がほかのプログラムに届くことがあります");
+// What a show says when no display answers it.
+constexpr const char* kDisplayLost = N_("ディスプレイを開けません");
 
 std::unique_ptr<ShowInput> g_input;
 std::unique_ptr<FramePacer> g_pacer;
@@ -29,7 +34,13 @@ bool MotionEnds(int x, int y) {
     return MotionEndsShow(StartPointerPos, x, y);
 }
 
-// What the show's own connection has seen: the show's end, new monitors, refused grabs.
+[[noreturn]] void EndAsLost() {
+    std::fprintf(stderr, "velmora: %s\n", Translate(kDisplayLost));
+    std::exit(kLostExitStatus);
+}
+
+// What the show's own connection has seen: the show's end, a lost window, new monitors,
+// refused grabs.
 void TakeInput() {
     if (!g_input) {
         return;
@@ -38,8 +49,14 @@ void TakeInput() {
     if (events.ended) {
         std::exit(kInputExitStatus);
     }
+    if (events.gone) {
+        EndAsLost();
+    }
     if (events.grabsRefused) {
         std::fprintf(stderr, "velmora: %s\n", Translate(kInputNotHeld));
+    }
+    if (events.mappedAgain) {
+        CoverMonitorsOnceMappedAgain();
     }
     if (events.monitorsChanged) {
         CoverMonitorsAgain();
@@ -85,7 +102,7 @@ void ExitOnMotion(int x, int y) {
 }  // namespace
 
 void RunFullScreenLoop() {
-    g_input = ShowInput::ForCurrentGlWindow();
+    g_input = ShowInput::ForCurrentGlWindow(EndAsLost);
     FramePacer::WaitUntil wait;
     if (g_input) {
         // Input that comes while a frame waits for its time ends the show at once.
