@@ -34,9 +34,20 @@ bool MotionEnds(int x, int y) {
     return MotionEndsShow(StartPointerPos, x, y);
 }
 
-[[noreturn]] void EndAsLost() {
+void SayLost() {
     std::fprintf(stderr, "velmora: %s\n", Translate(kDisplayLost));
+}
+
+[[noreturn]] void EndAsLost() {
+    SayLost();
     std::exit(kLostExitStatus);
+}
+
+// From inside Xlib, with a connection gone: the exit handlers (freeglut's clean-up, the GL
+// driver's) would only talk to a server that is not there, and find the other one lost too.
+[[noreturn]] void EndAsDisconnected() {
+    SayLost();
+    std::_Exit(kLostExitStatus);
 }
 
 // What the show's own connection has seen: the show's end, a lost window, new monitors,
@@ -102,7 +113,7 @@ void ExitOnMotion(int x, int y) {
 }  // namespace
 
 void RunFullScreenLoop() {
-    g_input = ShowInput::ForCurrentGlWindow(EndAsLost);
+    g_input = ShowInput::ForCurrentGlWindow(EndAsDisconnected);
     FramePacer::WaitUntil wait;
     if (g_input) {
         // Input that comes while a frame waits for its time ends the show at once.

@@ -18,8 +18,10 @@ class ShowInput {
 public:
     // For the window of the current GL context. Null when there is no display. From then on,
     // a connection of the process to the display that is lost (the server ended, or another
-    // client killed the show's) calls connectionLost, which must end the process; any request
-    // that fails, on this connection or GLUT's, makes the next events report the window gone.
+    // client killed the show's) calls connectionLost, which must end the process without
+    // running the exit handlers: they would talk to the lost connections again. A request on
+    // the window that fails, on this connection or GLUT's, makes the next events report the
+    // window gone.
     static std::unique_ptr<ShowInput> ForCurrentGlWindow(void (*connectionLost)());
 
     ShowInput(const ShowInput&) = delete;
@@ -32,8 +34,8 @@ public:
         bool windowMoved = false;      // the window changed place or size: see Width, Height
         bool grabsRefused = false;     // once: another program kept the keyboard or the pointer
         bool mappedAgain = false;      // taken back after another client unmapped it
-        // The window was destroyed, or could not be had back, or a request on the display
-        // failed: there is nothing left to show on.
+        // The window was destroyed, or a request on it failed, or it could not be had back:
+        // there is nothing left to show on.
         bool gone = false;
     };
     // Takes the events that have arrived, takes the window back if it was unmapped, and tries

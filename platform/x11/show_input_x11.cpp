@@ -20,7 +20,8 @@ constexpr std::chrono::seconds kGrabPatience{2};
 constexpr std::chrono::seconds kTakeBackPatience{5};
 
 void (*g_connectionLost)() = nullptr;
-bool g_requestFailed = false;
+Window g_window = None;
+bool g_windowFailed = false;
 
 // Xlib's own handlers end the process with status 1, the status of input ending the show.
 int EndOnLostConnection(Display* /*display*/) {
@@ -28,10 +29,11 @@ int EndOnLostConnection(Display* /*display*/) {
     return 0;
 }
 
-// A failed request of the show, freeglut's or the GL driver's, means a window or a drawable
-// that another client destroyed: told as the window's loss at the next look, outside Xlib.
-int RecordFailedRequest(Display* /*display*/, XErrorEvent* /*error*/) {
-    g_requestFailed = true;
+// A request on the window that failed, freeglut's or the GL driver's, means a window that
+// another client destroyed: told as the window's loss at the next look, outside Xlib. Other
+// failures concern no part of the show that it could not do without.
+int RecordFailedRequest(Display* /*display*/, XErrorEvent* error) {
+    g_windowFailed = g_windowFailed || error->resourceid == g_window;
     return 0;
 }
 
@@ -128,6 +130,7 @@ std::unique_ptr<ShowInput> ShowInput::ForCurrentGlWindow(void (*connectionLost)(
     // For every connection of the process: GLUT's is lost with this one, and it reports the
     // failures of the window's requests.
     g_connectionLost = connectionLost;
+    g_window = window;
     XSetIOErrorHandler(EndOnLostConnection);
     XSetErrorHandler(RecordFailedRequest);
     auto state = std::make_unique<State>();
@@ -176,7 +179,7 @@ ShowInput::Events ShowInput::TakeEvents(const std::function<bool(int x, int y)>&
             events.grabsRefused = true;
         }
     }
-    events.gone = events.gone || g_requestFailed;
+    events.gone = events.gone || g_windowFailed;
     return events;
 }
 
