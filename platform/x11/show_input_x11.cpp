@@ -12,7 +12,7 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 // How long another program's grab is waited out before the show says so: a menu or a key held
-// as the show starts. The grabs are tried for all along, also after that.
+// as the show starts. The grabs are tried for again all the while, also after that.
 constexpr std::chrono::seconds kGrabPatience{2};
 
 // How long an unmapped window is given to be mapped again (a window manager may take its time
