@@ -1,8 +1,8 @@
 """The full-screen show owns the keyboard, the pointer and its window: a program that holds the
 focus under it gets no key while it runs, every key ends it (also those GLUT has no name for),
 where another program keeps a grab the show still runs, says so on standard error and takes
-the grab once it is let go, a window that another client unmaps is taken back, and a show whose
-window or display is lost ends with status 2."""
+the grab once it is let go, a window that another client unmaps (a window manager started late,
+say) is taken back, and a show whose window or display is lost ends with status 2."""
 
 import ctypes
 import os
@@ -145,6 +145,24 @@ class ShowGrab(SessionTestCase):
                 self.session.run_tool("xdotool", "key", "a")
                 self.assertEqual(wait_exit(show), 1)
                 self.assertEqual(logger.count(), 0, "a key reached the program under the show")
+
+    def test_a_window_manager_started_during_the_show_leaves_it_full_screen_and_grabbed(self):
+        logger = KeyLogger(self.session.server.display)
+        self.addCleanup(logger.close)
+        show = self.start_show()
+        window = self.session.wait_for_window("Velmora")
+        self.wait_for_the_grabs()
+        # openbox unmaps the window to frame it, and takes it as a new one.
+        self.session.start_window_manager()
+        self.session.wait_until(
+            lambda: "_NET_WM_STATE_FULLSCREEN" in self.session.run_tool(
+                "xprop", "-id", str(window), "_NET_WM_STATE") and
+            self.session.geometry(window) == (0, 0, *self.screen),
+            "the window was not full screen under the window manager")
+        self.wait_for_the_grabs()
+        self.session.run_tool("xdotool", "key", "a")
+        self.assertEqual(wait_exit(show), 1)
+        self.assertEqual(logger.count(), 0, "a key reached the program under the show")
 
     def test_a_window_that_cannot_be_had_back_ends_the_show_with_2(self):
         show = self.start_show()
