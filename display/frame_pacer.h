@@ -1,8 +1,8 @@
 // The show's pace: one frame per refresh of the monitor, never more. Where each buffer swap
 // waits for the display's refresh the frames are paced already and the pacer holds none back
-// (unless the monitor runs faster than its rate tells); where swaps return at once (no swap control, or a server that ignores it) it holds
-// each frame back until its time, so that the show draws no more frames than the monitor can
-// show.
+// (unless the monitor runs faster than its rate tells); where swaps return at once (no swap
+// control, or a server that ignores it) it holds each frame back until its time, so that the
+// show draws no more frames than the monitor can show.
 #pragma once
 
 #include <chrono>
