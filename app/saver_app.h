@@ -8,8 +8,8 @@
 class CSaverCommandLineInfo;
 class CWnd;
 
-// The exit statuses of every run that ends through the framework; the GLUT show, ended by
-// input, ends with 1 from its input handler instead.
+// The exit statuses of every run that ends through the framework; the GLUT show ends from its
+// own handlers instead, with 1 on input and 2 when its display or its window is lost.
 enum SaverExitStatus : int {
     ExitDone = 0,         // the mode ran, or had nothing to do
     ExitEndedByInput = 1, // a key, a button or the pointer ended the show

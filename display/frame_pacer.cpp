@@ -1,5 +1,6 @@
 #include "display/frame_pacer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 
@@ -23,7 +24,9 @@ void SleepUntil(TimePoint when) {
 }
 
 std::chrono::nanoseconds PeriodOf(double refreshRate) {
-    const double rate = refreshRate > 0.0 ? refreshRate : kUnknownRefreshRate;
+    const bool monitorRate =
+        refreshRate >= kLowestRefreshRate && refreshRate <= kHighestRefreshRate;
+    const double rate = monitorRate ? refreshRate : kUnknownRefreshRate;
     return std::chrono::nanoseconds(static_cast<long long>(1e9 / rate));
 }
 
@@ -40,25 +43,31 @@ void FramePacer::SetRefreshRate(double refreshRate) {
 
 bool FramePacer::WaitForFrameTime() {
     TimePoint now = m_clock();
-    // A frame that took most of a period by itself was held back by its swap (or by its own
-    // drawing): waiting on top of that would only lose refreshes.
-    if (!m_holding && (!m_started || now - m_lastFrame >= m_period * 3 / 4)) {
+    if (!m_started) {
         m_started = true;
-        m_lastFrame = now;
+        m_lastSlot = now;
         return true;
     }
-    // Held back until due, also across the calls after a wait that ended early.
+    const TimePoint slot = m_lastSlot + m_period;
+    // A frame up to a quarter of a period before its slot goes at once: swaps that wait for
+    // the refresh return a little early or late, and holding such a frame back could miss the
+    // next refresh. It is counted at its slot, so early frames never add up to more than one
+    // per period; one that comes late is counted from when it came.
+    if (!m_holding && now >= slot - m_period / 4) {
+        m_lastSlot = std::max(now, slot);
+        return true;
+    }
+    // Held back until its slot, also across the calls after a wait that ended early.
     m_holding = true;
-    const TimePoint due = m_lastFrame + m_period;
-    if (now < due) {
-        m_wait(due);
+    if (now < slot) {
+        m_wait(slot);
         now = m_clock();
-        if (now < due) {
+        if (now < slot) {
             return false;
         }
     }
     m_holding = false;
-    // Counted from when it was due, so that the pace holds however late the waits wake.
-    m_lastFrame = due;
+    // Counted at its slot, so that the pace holds however late the waits wake.
+    m_lastSlot = slot;
     return true;
 }

@@ -30,6 +30,20 @@ void CoverMonitorsAgain() {
     GoFullScreen();
 }
 
+void CoverMonitorsOnceMappedAgain() {
+    const std::vector<RECT> monitors = MonitorRects();
+    if (monitors.size() > 1 && !WindowManagerSpansMonitors()) {
+        CoverWholeScreen();
+        return;
+    }
+    // GLUT counts the window as full screen still, and would not ask for it.
+    RequestFullScreenState();
+    if (monitors.size() > 1) {
+        const MonitorSpan span = SpanningMonitors(monitors);
+        RequestFullScreenMonitors(span.top, span.bottom, span.left, span.right);
+    }
+}
+
 void ReshapeOverMonitors(int width, int height) {
     ReshapeViews(MonitorViewports(MonitorRectsInWindow(), width, height));
 }

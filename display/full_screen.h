@@ -11,6 +11,10 @@ void GoFullScreen();
 // may have held it to one of the monitors it now has). The viewports are the caller's.
 void CoverMonitorsAgain();
 
+// After the window was unmapped by another client and mapped again: the window manager took it
+// back as a new window, so it is laid over every monitor anew.
+void CoverMonitorsOnceMappedAgain();
+
 // The reshape callback of a window over several monitors: a viewport on each monitor that the
 // window covers, or one over the whole window when it covers at most one.
 void ReshapeOverMonitors(int width, int height);

@@ -18,9 +18,14 @@
 namespace {
 
 constexpr int kInputExitStatus = 1;
+// The show lost its display or its window: the status of a show that could not run, as on a
+// Wayland compositor that goes.
+constexpr int kLostExitStatus = 2;
 
 constexpr const char* kInputNotHeld =
     N_("キーボードとマウスを占有できません。入力がほかのプログラムに届くことがあります");
+// What a show says when no display answers it.
+constexpr const char* kDisplayLost = N_("ディスプレイを開けません");
 
 std::unique_ptr<ShowInput> g_input;
 std::unique_ptr<FramePacer> g_pacer;
@@ -29,7 +34,24 @@ bool MotionEnds(int x, int y) {
     return MotionEndsShow(StartPointerPos, x, y);
 }
 
-// What the show's own connection has seen: the show's end, new monitors, refused grabs.
+void SayLost() {
+    std::fprintf(stderr, "velmora: %s\n", Translate(kDisplayLost));
+}
+
+[[noreturn]] void EndAsLost() {
+    SayLost();
+    std::exit(kLostExitStatus);
+}
+
+// From inside Xlib, with a connection gone: the exit handlers (freeglut's clean-up, the GL
+// driver's) would only talk to a server that is not there, and find the other one lost too.
+[[noreturn]] void EndAsDisconnected() {
+    SayLost();
+    std::_Exit(kLostExitStatus);
+}
+
+// What the show's own connection has seen: the show's end, a lost window, new monitors,
+// refused grabs.
 void TakeInput() {
     if (!g_input) {
         return;
@@ -38,8 +60,14 @@ void TakeInput() {
     if (events.ended) {
         std::exit(kInputExitStatus);
     }
+    if (events.gone) {
+        EndAsLost();
+    }
     if (events.grabsRefused) {
         std::fprintf(stderr, "velmora: %s\n", Translate(kInputNotHeld));
+    }
+    if (events.mappedAgain) {
+        CoverMonitorsOnceMappedAgain();
     }
     if (events.monitorsChanged) {
         CoverMonitorsAgain();
@@ -85,7 +113,7 @@ void ExitOnMotion(int x, int y) {
 }  // namespace
 
 void RunFullScreenLoop() {
-    g_input = ShowInput::ForCurrentGlWindow();
+    g_input = ShowInput::ForCurrentGlWindow(EndAsDisconnected);
     FramePacer::WaitUntil wait;
     if (g_input) {
         // Input that comes while a frame waits for its time ends the show at once.

@@ -1,6 +1,7 @@
 // The show: the picture is loaded by the loader its extension names and becomes the texture,
 // the full-screen GLUT window opens with no pointer, and the show's loop turns the texture
-// frame after frame until input ends the process with 1.
+// frame after frame until input ends the process with 1 (or the display or the window is lost,
+// with 2).
 #include "display/saver_run.h"
 
 #include <malloc.h>

@@ -3,5 +3,5 @@
 
 // The highest refresh rate, in Hz, of the monitors lit on the screen of the current GL
 // context's display; 0 when none tells one (no RandR, or a server whose modes have no timings,
-// such as Xvfb's).
+// such as Xvfb's). As the modes tell it: a rate that no monitor runs at is the pacer's to judge.
 double MonitorRefreshRate();

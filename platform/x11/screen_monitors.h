@@ -20,6 +20,10 @@ bool WindowIsRoot();
 // True when the window manager says that it lays a full-screen window over chosen monitors.
 bool WindowManagerSpansMonitors();
 
+// Asks the window manager to put the window in the full-screen state, whatever GLUT believes of
+// it: a window that another client unmapped comes back as a new window, out of that state.
+void RequestFullScreenState();
+
 // Asks the window manager to lay the full-screen window over the monitors between these four,
 // each a number from MonitorRects: the one whose top edge the window's top takes, and so on.
 void RequestFullScreenMonitors(int top, int bottom, int left, int right);

@@ -102,6 +102,14 @@ bool WindowManagerSpansMonitors() {
     return false;
 }
 
+void RequestFullScreenState() {
+    Display* display = glXGetCurrentDisplay();
+    SendToWindowManager(display, glXGetCurrentDrawable(), "_NET_WM_STATE", kNetWmStateAdd,
+                        static_cast<long>(XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False)),
+                        0, kSourceApplication, 0);
+    XFlush(display);
+}
+
 void RequestFullScreenMonitors(int top, int bottom, int left, int right) {
     Display* display = glXGetCurrentDisplay();
     SendToWindowManager(display, glXGetCurrentDrawable(), "_NET_WM_FULLSCREEN_MONITORS", top,

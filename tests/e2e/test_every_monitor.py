@@ -89,14 +89,6 @@ class MonitorsCase(SessionTestCase):
                                             background="rgb({},{},{})".format(*PICTURE))
         self.session.store_image_path(picture)
 
-    def start_window_manager(self):
-        self.session.start(program="openbox")
-        deadline = time.monotonic() + 20
-        while "window id #" not in self.session.run_tool(
-                "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False):
-            self.assertLess(time.monotonic(), deadline, "openbox did not start")
-            time.sleep(0.1)
-
     def wait_for_geometry(self, window, geometry):
         deadline = time.monotonic() + 10
         while self.session.geometry(window) != geometry:
@@ -126,7 +118,7 @@ class MonitorsCase(SessionTestCase):
 
 class EveryMonitor(MonitorsCase):
     def test_one_window_covers_both_monitors(self):
-        self.start_window_manager()
+        self.session.start_window_manager()
         show = self.session.start("/s")
         window = self.session.wait_for_window("Velmora")
         self.wait_for_geometry(window, (0, 0, *self.screen))
@@ -143,7 +135,7 @@ class EveryMonitor(MonitorsCase):
         self.assertEqual(wait_exit(show), 1)
 
     def test_each_monitor_shows_a_whole_square_turning_in_step(self):
-        self.start_window_manager()
+        self.session.start_window_manager()
         show = self.session.start("/s")
         window = self.session.wait_for_window("Velmora")
         self.wait_for_geometry(window, (0, 0, *self.screen))
@@ -159,7 +151,7 @@ class EveryMonitor(MonitorsCase):
         self.assertEqual(wait_exit(show), 1)
 
     def test_a_resized_window_cuts_the_scene_of_the_monitor_it_leaves(self):
-        self.start_window_manager()
+        self.session.start_window_manager()
         show = self.session.start("/s")
         window = self.session.wait_for_window("Velmora")
         self.wait_for_geometry(window, (0, 0, *self.screen))
@@ -172,7 +164,7 @@ class EveryMonitor(MonitorsCase):
         self.assertEqual(wait_exit(show), 1)
 
     def test_a_moved_window_keeps_each_scene_on_its_monitor(self):
-        self.start_window_manager()
+        self.session.start_window_manager()
         show = self.session.start("/s")
         window = self.session.wait_for_window("Velmora")
         self.wait_for_geometry(window, (0, 0, *self.screen))
@@ -223,7 +215,7 @@ class MonitorsChangedDuringTheShow(MonitorsCase):
         for manager in ("none", "openbox"):
             with self.subTest(window_manager=manager):
                 if manager == "openbox":
-                    self.start_window_manager()
+                    self.session.start_window_manager()
                 show = self.session.start("/s")
                 window = self.session.wait_for_window("Velmora")
                 self.wait_for_geometry(window, (0, 0, *self.screen))

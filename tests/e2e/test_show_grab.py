@@ -1,11 +1,14 @@
-"""The full-screen show owns the keyboard and the pointer: a program that holds the focus under
-it gets no key while it runs, every key ends it (also those GLUT has no name for), and where
-another program keeps a grab the show still runs and says so on standard error."""
+"""The full-screen show owns the keyboard, the pointer and its window: a program that holds the
+focus under it gets no key while it runs, every key ends it (also those GLUT has no name for),
+where another program keeps a grab the show still runs, says so on standard error and takes
+the grab once it is let go, a window that another client unmaps (a window manager started late,
+say) is taken back, and a show whose window or display is lost ends with status 2."""
 
 import ctypes
 import os
 import select
 import time
+import unittest
 
 import velmora_e2e
 from velmora_e2e import SessionTestCase, SwapCount, wait_exit
@@ -16,33 +19,17 @@ UNNAMED_KEYS = ("Caps_Lock", "ISO_Level3_Shift", "Menu", "Print", "Pause", "Scro
                 "XF86AudioMute", "XF86MonBrightnessUp", "Hangul", "Henkan_Mode", "Muhenkan",
                 "Zenkaku_Hankaku")
 INPUT_NOT_HELD = "キーボードとマウスを占有できません。入力がほかのプログラムに届くことがあります"
+DISPLAY_LOST = "ディスプレイを開けません"
 
 _xlib = velmora_e2e._xlib
 _xlib.XSetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_ulong]
-_xlib.XGrabKeyboard.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                                ctypes.c_int, ctypes.c_ulong]
-_xlib.XGrabPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_uint,
-                               ctypes.c_int, ctypes.c_int, ctypes.c_ulong, ctypes.c_ulong,
-                               ctypes.c_ulong]
-_xlib.XUngrabKeyboard.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-_xlib.XUngrabPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+_xlib.XUnmapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+_xlib.XDestroyWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 
 _KEY_PRESS = 2
 _KEY_PRESS_MASK = 1
-_GRAB_SUCCESS = 0
-_GRAB_MODE_ASYNC = 1
+_SUBSTRUCTURE_REDIRECT_MASK = 1 << 20
 _REVERT_TO_PARENT = 2
-
-
-def keyboard_grabbed(display):
-    """True when some client holds the keyboard: a grab of our own is refused."""
-    with velmora_e2e.XConnection(display) as x:
-        root = _xlib.XDefaultRootWindow(x.handle)
-        status = _xlib.XGrabKeyboard(x.handle, root, 0, _GRAB_MODE_ASYNC, _GRAB_MODE_ASYNC, 0)
-        if status == _GRAB_SUCCESS:
-            _xlib.XUngrabKeyboard(x.handle, 0)
-            _xlib.XSync(x.handle, 0)
-        return status != _GRAB_SUCCESS
 
 
 class KeyLogger:
@@ -84,11 +71,9 @@ class ShowGrab(SessionTestCase):
         self.session.wait_for_window("Velmora")
         return show
 
-    def wait_for_the_grab(self):
-        deadline = time.monotonic() + 20
-        while not keyboard_grabbed(self.session.server.display):
-            self.assertLess(time.monotonic(), deadline, "the show did not take the keyboard")
-            time.sleep(0.05)
+    def wait_for_the_grabs(self):
+        self.session.wait_until(self.session.keyboard_grabbed, "the show took no keyboard")
+        self.session.wait_until(self.session.pointer_grabbed, "the show took no pointer")
 
     def test_a_program_with_the_focus_gets_no_key_and_the_key_ends_the_show(self):
         logger = KeyLogger(self.session.server.display)
@@ -98,7 +83,7 @@ class ShowGrab(SessionTestCase):
         for key in ("s", "Return"):
             with self.subTest(key):
                 show = self.start_show()
-                self.wait_for_the_grab()
+                self.wait_for_the_grabs()
                 self.session.run_tool("xdotool", "key", key)
                 self.assertEqual(wait_exit(show), 1)
                 self.assertEqual(logger.count(), 1, f"{key} reached the program under the show")
@@ -107,27 +92,90 @@ class ShowGrab(SessionTestCase):
         for key in UNNAMED_KEYS:
             with self.subTest(key):
                 show = self.start_show()
-                self.wait_for_the_grab()
+                self.wait_for_the_grabs()
                 self.session.run_tool("xdotool", "key", key)
                 self.assertEqual(wait_exit(show, timeout=5), 1)
 
     def test_a_grab_kept_by_another_program_is_told_and_the_show_still_runs(self):
-        with velmora_e2e.XConnection(self.session.server.display) as holder:
-            root = _xlib.XDefaultRootWindow(holder.handle)
-            self.assertEqual(_xlib.XGrabKeyboard(holder.handle, root, 0, _GRAB_MODE_ASYNC,
-                                                 _GRAB_MODE_ASYNC, 0), _GRAB_SUCCESS)
-            self.assertEqual(_xlib.XGrabPointer(holder.handle, root, 0, 0, _GRAB_MODE_ASYNC,
-                                                _GRAB_MODE_ASYNC, 0, 0, 0), _GRAB_SUCCESS)
-            _xlib.XSync(holder.handle, 0)
-            swaps = SwapCount(self.session)
-            show = self.start_show(env=swaps.env)
-            told = self.read_error_line(show)
-            self.assertIn(INPUT_NOT_HELD, told)
-            # Still drawing after saying so.
-            swaps.wait_for(swaps.value() + 10)
-            self.assertIsNone(show.poll())
+        holder = GrabHolder(self.session.server.display)
+        self.addCleanup(holder.let_go)
+        swaps = SwapCount(self.session)
+        show = self.start_show(env=swaps.env)
+        told = self.read_error_line(show)
+        self.assertIn(INPUT_NOT_HELD, told)
+        # Still drawing after saying so.
+        swaps.wait_for(swaps.value() + 10)
+        self.assertIsNone(show.poll())
         show.kill()
         show.wait()
+
+    def test_a_grab_let_go_later_is_taken_and_the_keys_typed_after_end_the_show(self):
+        logger = KeyLogger(self.session.server.display)
+        self.addCleanup(logger.close)
+        holder = GrabHolder(self.session.server.display)
+        self.addCleanup(holder.let_go)
+        show = self.start_show()
+        self.assertIn(INPUT_NOT_HELD, self.read_error_line(show))
+        holder.let_go()
+        self.wait_for_the_grabs()
+        self.session.run_tool("xdotool", "key", "a")
+        self.assertEqual(wait_exit(show), 1)
+        self.assertEqual(logger.count(), 0, "a key reached the program under the show")
+        self.assertNotIn(INPUT_NOT_HELD, self.rest_of_error(show), "told more than once")
+
+    def test_a_window_unmapped_by_another_client_is_taken_back(self):
+        logger = KeyLogger(self.session.server.display)
+        self.addCleanup(logger.close)
+        # Without a window manager the window comes back as it was; openbox takes it back as a
+        # new window, framed and out of the full-screen state, until the show asks again.
+        for manager in ("none", "openbox"):
+            with self.subTest(manager):
+                if manager == "openbox":
+                    self.session.start_window_manager()
+                show = self.start_show()
+                window = self.session.wait_for_window("Velmora")
+                self.wait_for_the_grabs()
+                for _ in range(2):
+                    self.session.run_tool("xdotool", "windowunmap", str(window))
+                    self.session.wait_until(
+                        lambda: self.session.find_windows("Velmora") == [window] and
+                        self.session.geometry(window) == (0, 0, *self.screen),
+                        "the window was not taken back over the screen")
+                    self.wait_for_the_grabs()
+                self.session.run_tool("xdotool", "key", "a")
+                self.assertEqual(wait_exit(show), 1)
+                self.assertEqual(logger.count(), 0, "a key reached the program under the show")
+
+    def test_a_window_manager_started_during_the_show_leaves_it_full_screen_and_grabbed(self):
+        logger = KeyLogger(self.session.server.display)
+        self.addCleanup(logger.close)
+        show = self.start_show()
+        window = self.session.wait_for_window("Velmora")
+        self.wait_for_the_grabs()
+        # openbox unmaps the window to frame it, and takes it as a new one.
+        self.session.start_window_manager()
+        self.session.wait_until(
+            lambda: "_NET_WM_STATE_FULLSCREEN" in self.session.run_tool(
+                "xprop", "-id", str(window), "_NET_WM_STATE") and
+            self.session.geometry(window) == (0, 0, *self.screen),
+            "the window was not full screen under the window manager")
+        self.wait_for_the_grabs()
+        self.session.run_tool("xdotool", "key", "a")
+        self.assertEqual(wait_exit(show), 1)
+        self.assertEqual(logger.count(), 0, "a key reached the program under the show")
+
+    def test_a_window_that_cannot_be_had_back_ends_the_show_with_2(self):
+        show = self.start_show()
+        window = self.session.wait_for_window("Velmora")
+        self.wait_for_the_grabs()
+        # A window manager of its own, late, that never maps what it is asked to map.
+        with velmora_e2e.XConnection(self.session.server.display) as manager:
+            root = _xlib.XDefaultRootWindow(manager.handle)
+            _xlib.XSelectInput(manager.handle, root, _SUBSTRUCTURE_REDIRECT_MASK)
+            _xlib.XUnmapWindow(manager.handle, window)
+            _xlib.XSync(manager.handle, 0)
+            self.assertEqual(wait_exit(show), 2)
+        self.assertIn(DISPLAY_LOST, self.rest_of_error(show))
 
     def read_error_line(self, show, timeout=20.0):
         """The first line the program writes on standard error."""
@@ -144,6 +192,54 @@ class ShowGrab(SessionTestCase):
                 self.assertTrue(chunk, f"standard error closed after {data!r}")
                 data += chunk
         return data.decode()
+
+    def rest_of_error(self, show):
+        """What an ended program wrote on standard error after what was read of it."""
+        os.set_blocking(show.stderr.fileno(), True)
+        return show.stderr.read().decode()
+
+
+class GrabHolder:
+    """Another program that holds the keyboard and the pointer until it lets go."""
+
+    def __init__(self, display):
+        self.connection = velmora_e2e.XConnection(display)
+        if not (self.connection.grab_keyboard() and self.connection.grab_pointer()):
+            raise AssertionError("the keyboard or the pointer is held already")
+        _xlib.XSync(self.connection.handle, 0)
+
+    def let_go(self):
+        self.connection.close()
+
+
+class ShowLost(unittest.TestCase):
+    """Each case on a session with a server of its own, which one of them ends."""
+
+    screen = (800, 600)
+
+    def test_a_show_whose_window_or_display_is_lost_ends_with_2(self):
+        def destroy(session, window):
+            with velmora_e2e.XConnection(session.server.display) as other:
+                _xlib.XDestroyWindow(other.handle, window)
+                _xlib.XSync(other.handle, 0)
+
+        losses = {
+            "the window destroyed by another client": destroy,
+            "the show's client killed": lambda session, window: session.run_tool(
+                "xkill", "-id", str(window)),
+            "the X server ended": lambda session, window: session.server.stop(),
+        }
+        for name, lose in losses.items():
+            with self.subTest(name):
+                session = velmora_e2e.Session(*self.screen)
+                self.addCleanup(session.close)
+                session.store_image_path(session.make_picture("picture.bmp", 64, 64))
+                show = session.start("/s")
+                window = session.wait_for_window("Velmora")
+                session.wait_until(session.keyboard_grabbed, "the show took no keyboard")
+                lose(session, window)
+                self.assertEqual(wait_exit(show), 2)
+                self.assertIn(DISPLAY_LOST, show.stderr.read().decode())
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
-"""What ends a show: the first key, special key or mouse button, or a pointer that has moved
-more than 5 pixels (horizontal and vertical distance together) from where it was at the start.
-Each of these ends the program with exit status 1."""
+"""What ends a show: the first key, special key, press or release of a mouse button, or a
+pointer that has moved more than 5 pixels (horizontal and vertical distance together) from
+where it was at the start. Each of these ends the program with exit status 1."""
 
 import time
 
@@ -43,6 +43,20 @@ class ShowInput(SessionTestCase):
             with self.subTest(name):
                 show, window = self.start_show()
                 send(window)
+                self.assertEqual(wait_exit(show), 1)
+
+    def test_a_button_released_alone_ends_the_show(self):
+        for button in ("1", "3"):
+            with self.subTest(button=button):
+                # Pressed before the show starts, so that only its release comes to the show.
+                self.session.move_pointer(*START)
+                self.session.run_tool("xdotool", "mousedown", button)
+                self.addCleanup(self.session.run_tool, "xdotool", "mouseup", button)
+                show = self.session.start("/s")
+                self.session.wait_for_window("Velmora")
+                self.session.wait_until(self.session.pointer_grabbed, "the show took no pointer")
+                self.assert_still_running(show, "a button held down from before the show")
+                self.session.run_tool("xdotool", "mouseup", button)
                 self.assertEqual(wait_exit(show), 1)
 
     def test_a_move_of_six_pixels_ends_the_show(self):

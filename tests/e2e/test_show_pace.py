@@ -78,6 +78,34 @@ class ShowPace(SessionTestCase):
                 end(show)
                 self.assertEqual(wait_exit(show), status)
 
+    def test_a_mode_rate_no_monitor_runs_at_is_paced_as_60_hz(self):
+        width, height = self.screen
+        # (pixel clock in MHz, horizontal and vertical totals) of each mode, and the rate that
+        # the show is to keep to.
+        modes = {
+            "30 Hz": ((30 * 1344 * 806 / 1e6, 1344, 806), 30.0),
+            "3219.9 Hz": ((3219.9 * 1344 * 806 / 1e6, 1344, 806), REFRESH),
+            "16.5 MHz": ((16.5, 1, 1), REFRESH),
+            "0.00001 Hz": ((0.000011, 1344, 806), REFRESH),
+        }
+        for name, ((clock, htotal, vtotal), rate) in modes.items():
+            with self.subTest(name):
+                mode = f"velmora-{name.replace(' ', '')}"
+                self.session.run_tool(
+                    "xrandr", "--newmode", mode, f"{clock:.6f}",
+                    *map(str, (width, min(width, htotal), min(width, htotal), htotal)),
+                    *map(str, (height, min(height, vtotal), min(height, vtotal), vtotal)))
+                self.session.run_tool("xrandr", "--addmode", "screen", mode)
+                self.session.run_tool("xrandr", "--output", "screen", "--mode", mode)
+                self.addCleanup(self.session.run_tool, "xrandr", "--output", "screen", "--mode",
+                                f"{width}x{height}")
+                show, swaps = self.start_counted("/s")
+                counted = swaps.per_second()
+                self.assertLess(counted, 1.6 * rate)
+                self.assertGreater(counted, FEWEST_FRAMES_PER_SECOND)
+                self.session.run_tool("xdotool", "key", "a")
+                self.assertEqual(wait_exit(show), 1)
+
     def test_a_host_window_that_cannot_be_seen_gets_no_frames(self):
         host = self.windows.create(480, 360)
         cover = self.windows.create(640, 480)

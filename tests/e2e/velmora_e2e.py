@@ -151,6 +151,34 @@ class Session:
         return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
                 int(values["Width"]), int(values["Height"]))
 
+    def start_window_manager(self):
+        """Starts openbox and waits until it manages the screen."""
+        self.start(program="openbox")
+        deadline = time.monotonic() + 20
+        while "window id #" not in self.run_tool(
+                "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False):
+            if time.monotonic() > deadline:
+                raise AssertionError("openbox did not start")
+            time.sleep(0.1)
+
+    def keyboard_grabbed(self):
+        """True when some client holds the keyboard: a grab of the test's own is refused."""
+        with XConnection(self.server.display) as x:
+            return x.grab_refused(keyboard=True)
+
+    def pointer_grabbed(self):
+        """True when some client holds the pointer (a pressed button's own grab included)."""
+        with XConnection(self.server.display) as x:
+            return x.grab_refused(keyboard=False)
+
+    def wait_until(self, condition, what, timeout=20.0):
+        """Waits until condition() is true, failing with `what` if it does not come in time."""
+        deadline = time.monotonic() + timeout
+        while not condition():
+            if time.monotonic() > deadline:
+                raise AssertionError(f"{what} within {timeout} s")
+            time.sleep(0.05)
+
     def key(self, window, *keys):
         self.run_tool("xdotool", "windowfocus", "--sync", str(window))
         self.run_tool("xdotool", "key", *keys)
@@ -282,6 +310,13 @@ _xlib.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_
                                       ctypes.c_int, ctypes.c_uint, ctypes.c_uint, ctypes.c_uint,
                                       ctypes.c_ulong, ctypes.c_ulong]
 _xlib.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+_xlib.XGrabKeyboard.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                ctypes.c_int, ctypes.c_ulong]
+_xlib.XGrabPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_uint,
+                               ctypes.c_int, ctypes.c_int, ctypes.c_ulong, ctypes.c_ulong,
+                               ctypes.c_ulong]
+_xlib.XUngrabKeyboard.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+_xlib.XUngrabPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 _xfixes.XFixesQueryVersion.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
                                        ctypes.POINTER(ctypes.c_int)]
 
@@ -299,6 +334,8 @@ _xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
 
 _SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
 _CREATE_NOTIFY = 16
+GRAB_SUCCESS = 0
+GRAB_MODE_ASYNC = 1
 
 
 class XConnection:
@@ -319,6 +356,27 @@ class XConnection:
         if self.handle:
             _xlib.XCloseDisplay(self.handle)
             self.handle = None
+
+    def grab_keyboard(self):
+        """Grabs the keyboard for the root window; True when it is had."""
+        root = _xlib.XDefaultRootWindow(self.handle)
+        return _xlib.XGrabKeyboard(self.handle, root, 0, GRAB_MODE_ASYNC, GRAB_MODE_ASYNC,
+                                   0) == GRAB_SUCCESS
+
+    def grab_pointer(self):
+        """Grabs the pointer for the root window; True when it is had."""
+        root = _xlib.XDefaultRootWindow(self.handle)
+        return _xlib.XGrabPointer(self.handle, root, 0, 0, GRAB_MODE_ASYNC, GRAB_MODE_ASYNC, 0,
+                                  0, 0) == GRAB_SUCCESS
+
+    def grab_refused(self, keyboard):
+        """True when a grab of the keyboard (else of the pointer) is refused; one that is had
+        is let go at once."""
+        had = self.grab_keyboard() if keyboard else self.grab_pointer()
+        if had:
+            (_xlib.XUngrabKeyboard if keyboard else _xlib.XUngrabPointer)(self.handle, 0)
+            _xlib.XSync(self.handle, 0)
+        return not had
 
     def cursor_is_blank(self):
         major, minor = ctypes.c_int(), ctypes.c_int()
