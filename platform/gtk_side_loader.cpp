@@ -27,10 +27,11 @@ const GtkSide* LoadGtkSide() {
     if (path.empty()) {
         EndWithout(kModuleMissing);
     }
-    if (!IsLoadableProgramModule(path)) {
+    const UniqueFd checked = OpenLoadableProgramModule(path);
+    if (!checked.Valid()) {
         EndWithout(kModuleBroken);
     }
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* module = dlopen(CheckedModulePath(checked).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
         EndWithout(kModuleBroken);
     }
