@@ -36,12 +36,12 @@ const GtkSide* LoadGtkSide() {
         EndWithout(kModuleBroken);
     }
     // The module stays loaded until the process ends: GTK cannot be unloaded.
-    using Entry = const GtkSide* (*)();
+    using Entry = const GtkSide* (*)(const FrameworkCalls*);
     auto entry = reinterpret_cast<Entry>(dlsym(module, "velmora_gtk_side"));
     if (!entry) {
         EndWithout(kModuleBroken);
     }
-    return entry();
+    return entry(&FrameworkCallsForGtkSide());
 }
 }  // namespace
 

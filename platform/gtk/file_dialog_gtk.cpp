@@ -5,6 +5,7 @@
 
 #include "platform/file_dialog.h"
 #include "platform/file_filter.h"
+#include "platform/gtk/framework_gtk.h"
 #include "platform/gtk/gtk_entry_points.h"
 #include "platform/gtk/gtk_session.h"
 #include "platform/gtk/window_registry.h"
@@ -24,7 +25,7 @@ struct GFree {
 
 gboolean MatchesName(const GtkFileFilterInfo* info, gpointer data) {
     const auto* filter = static_cast<const FileFilter*>(data);
-    return info->display_name && MatchesFileFilter(*filter, info->display_name);
+    return info->display_name && Framework().matchesFileFilter(*filter, info->display_name);
 }
 
 void AddFilters(GtkFileChooser* chooser, const std::vector<FileFilter>& filters) {
@@ -51,7 +52,7 @@ int RunGtkFileDialog(CFileDialog& request) {
         return IDCANCEL;
     }
     // The filters outlive the chooser that points at them.
-    const std::vector<FileFilter> filters = ParseFileFilter(request.m_filter.c_str());
+    const std::vector<FileFilter> filters = Framework().parseFileFilter(request.m_filter.c_str());
     GtkWindow* parent = request.m_pParentWnd ? GtkWindowForHandle(request.m_pParentWnd->m_hWnd) : nullptr;
     const GtkFileChooserAction action =
         request.m_bOpenFileDialog ? GTK_FILE_CHOOSER_ACTION_OPEN : GTK_FILE_CHOOSER_ACTION_SAVE;
