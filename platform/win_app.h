@@ -18,7 +18,8 @@ constexpr UINT ID_APP_ABOUT = 0xE140;
 
 class CWinApp : public CCmdTarget {
 public:
-    // appName null: the title comes from the string resource AFX_IDS_APP_TITLE.
+    // appName null: the title comes from the string resource AFX_IDS_APP_TITLE, when
+    // AfxWinMain starts the application.
     explicit CWinApp(LPCSTR appName = nullptr);
     ~CWinApp() override;
 
@@ -55,4 +56,5 @@ private:
 CWinApp* AfxGetApp();
 
 // Runs the application object: InitInstance, then the message loop or not, then ExitInstance.
+// The program has given the framework its resources (UseProgramResources) before.
 int AfxWinMain(int argc, char** argv);
