@@ -1,6 +1,7 @@
 // platform/ is the toolkit-free core of the framework the program is written against: the
 // application object and loop, windows, message maps, dialogs' logic, data exchange and GDI
-// objects. app/ and ui/ call it; it calls its backends in posix/, x11/ and, on demand, gtk/.
+// objects. app/, ui/ and the sides call it; it calls posix/, and its sides only through the
+// tables it declares: the child windows' side (x11/) and, on demand, the GTK side (gtk/).
 // The framework's application object: one static instance per program, started by AfxWinMain.
 #pragma once
 

@@ -10,8 +10,9 @@ and, in its third column, in backticks, what its code may include besides its ow
 another room (`image/`), one header of a room (`platform/message_box.h`), a library's headers
 (`<X11/*>`: a library header that a row names is that row's alone; one that no row names, as the
 C++ and POSIX headers, anyone's) or a header generated beside the room's code (`*-protocol.h`,
-included without a folder). A room may link only with the rooms it may include, and the table
-itself must have no cycle. Each failure names the file and the rule, and the status is 1.
+included without a folder). A room may name only rooms below its own row, so that none includes
+another that includes it, and may link only with the rooms it may include. Each failure names
+the file and the rule, and the status is 1.
 """
 
 import fnmatch
@@ -91,34 +92,14 @@ def read_table(source):
                 room.headers.add((item, owner))
             else:
                 room.generated.append(item)
-    cycle = find_cycle(rooms)
-    if cycle:
-        raise TableError(f"{TABLE}: the table goes round: " + " → ".join(cycle))
+    order = list(rooms)
+    for folder in order:
+        for above in sorted(rooms[folder].reaches(), key=order.index):
+            if order.index(above) <= order.index(folder):
+                raise TableError(f"{TABLE}: {folder} may include {above}, which the table lists "
+                                 f"above it: a room includes only rooms below it, so none "
+                                 f"includes another that includes it")
     return rooms
-
-
-def find_cycle(rooms):
-    """A list of folders that lead back to the first, or None."""
-    state = {}
-
-    def visit(folder, path):
-        state[folder] = "open"
-        for next_folder in sorted(rooms[folder].reaches() - {folder}):
-            if state.get(next_folder) == "open":
-                return path[path.index(next_folder):] + [next_folder]
-            if next_folder not in state:
-                found = visit(next_folder, path + [next_folder])
-                if found:
-                    return found
-        state[folder] = "done"
-        return None
-
-    for folder in sorted(rooms):
-        if folder not in state:
-            found = visit(folder, [folder])
-            if found:
-                return found
-    return None
 
 
 def room_of(path, rooms):

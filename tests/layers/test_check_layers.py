@@ -18,8 +18,8 @@ TABLE = """\
 | folder | what it is | may include |
 |---|---|---|
 | `top/` | the program | `low/`, `low/sub/one.h` |
-| `low/` | the core | `<lib/*>`, `made-*.h` |
 | `low/sub/` | a side of the core | `low/` |
+| `low/` | the core | `<lib/*>`, `made-*.h` |
 | `lone/` | needs nothing | |
 
 ## Next section
@@ -81,9 +81,12 @@ class Includes(unittest.TestCase):
 
     def test_a_table_that_cannot_hold_is_a_fault_of_its_own(self):
         cases = {
-            "a cycle": (TABLE.replace("| `low/` | the core | `<lib/*>`",
-                                      "| `low/` | the core | `top/`, `<lib/*>`"),
-                        "the table goes round: low/ → top/ → low/"),
+            "a room above": (TABLE.replace("| `low/` | the core | `<lib/*>`",
+                                           "| `low/` | the core | `top/`, `<lib/*>`"),
+                             "low/ may include top/, which the table lists above it"),
+            "a room's own header above": (TABLE.replace("| `low/sub/` | a side of the core | `low/`",
+                                                        "| `low/sub/` | a side | `top/main.h`"),
+                                          "low/sub/ may include top/, which the table lists"),
             "a room not in the table": (TABLE.replace("`low/sub/one.h`", "`gone/`"),
                                         "top/ may include gone/, which is no room"),
             "a header that is not there": (TABLE.replace("`low/sub/one.h`", "`low/sub/three.h`"),
@@ -92,7 +95,7 @@ class Includes(unittest.TestCase):
         }
         for what, (table, fault) in cases.items():
             with self.subTest(what):
-                tree = Tree(self, {"docs/architecture.md": table})
+                tree = Tree(self, {"docs/architecture.md": table, "top/main.h": ""})
                 with self.assertRaises(check_layers.TableError) as raised:
                     check_layers.read_table(tree.root)
                 self.assertIn(fault, str(raised.exception))
