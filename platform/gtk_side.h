@@ -66,8 +66,8 @@ struct GtkSide {
     void (*handleNextEvent)();
     // Handles what is pending, so that a closed window is gone from the screen.
     void (*drainEvents)();
-    // CFileDialog::DoModal.
-    int (*runFileDialog)(CFileDialog& dialog);
+    // CFileDialog::DoModal, owned by the parent's window (or none).
+    int (*runFileDialog)(CFileDialog& dialog, HWND owner);
     HCURSOR (*loadCursor)(HINSTANCE module, LPCSTR name);
     HCURSOR (*setCursor)(HCURSOR cursor);
     COLORREF (*sysColor)(int index);

@@ -10,7 +10,6 @@
 #include "platform/gtk/gtk_session.h"
 #include "platform/gtk/window_registry.h"
 #include "platform/posix/translation.h"
-#include "platform/wnd.h"
 
 namespace {
 constexpr const char* kOpenTitle = N_("開く");
@@ -47,13 +46,13 @@ void ShowNotFound(GtkWindow* chooser, const char* path) {
 }
 }  // namespace
 
-int RunGtkFileDialog(CFileDialog& request) {
+int RunGtkFileDialog(CFileDialog& request, HWND owner) {
     if (!EnsureGtk()) {
         return IDCANCEL;
     }
     // The filters outlive the chooser that points at them.
     const std::vector<FileFilter> filters = Framework().parseFileFilter(request.m_filter.c_str());
-    GtkWindow* parent = request.m_pParentWnd ? GtkWindowForHandle(request.m_pParentWnd->m_hWnd) : nullptr;
+    GtkWindow* parent = GtkWindowForHandle(owner);
     const GtkFileChooserAction action =
         request.m_bOpenFileDialog ? GTK_FILE_CHOOSER_ACTION_OPEN : GTK_FILE_CHOOSER_ACTION_SAVE;
     GtkWidget* dialog = gtk_file_chooser_dialog_new(Translate(kOpenTitle), parent, action,
