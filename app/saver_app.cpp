@@ -6,7 +6,6 @@
 
 #include "app/program_texts.h"
 #include "app/saver_command_line_info.h"
-#include "app/settings_store.h"
 #include "app/show_display.h"
 #include "display/host_window_run.h"
 #include "display/saver_run.h"
@@ -19,6 +18,7 @@
 #include "ui/dlg_about.h"
 #include "ui/dlg_config.h"
 #include "ui/preview_wnd.h"
+#include "ui/settings_store.h"
 
 namespace {
 constexpr const char* kGuardName = "Velmora";
@@ -105,7 +105,7 @@ BOOL CSaverApp::RunSettings() {
     if (!DisplayReached(DialogDisplayCanBeOpened())) {
         return FALSE;
     }
-    CDlgConfig dialog;
+    CDlgConfig dialog(*this);
     m_pMainWnd = &dialog;
     dialog.DoModal();
     m_pMainWnd = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/cstring.h"
 #include "platform/posix/named_mutex.h"
 #include "platform/win_app.h"
+#include "ui/dlg_config.h"
 
 class CSaverCommandLineInfo;
 class CWnd;
@@ -16,13 +17,13 @@ enum SaverExitStatus : int {
     ExitCouldNotRun = 2,  // no display, no OpenGL for the show, or no window to draw into
 };
 
-class CSaverApp : public CWinApp {
+class CSaverApp : public CWinApp, public AboutCommand {
 public:
     BOOL InitInstance() override;
     int ExitInstance() override;
 
     // Runs the about box modally; the settings dialog calls it directly.
-    void OnAppAbout();
+    void OnAppAbout() override;
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -11,6 +11,7 @@
 #include "platform/icon_pixels.h"
 #include "platform/icon_resource.h"
 #include "platform/window_identity.h"
+#include "res/program_resources.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ std::vector<png_byte> RgbaBytes(const std::vector<std::uint32_t>& argb) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    UseProgramResources(VelmoraResources());
     const IconResource* icon = FindIconGroup(kProgramIconGroup);
     const int size = argc == 3 ? std::atoi(argv[1]) : 0;
     if (size < 1 || size > kLargestSize || !icon) {

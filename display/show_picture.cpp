@@ -10,8 +10,8 @@
 #include "image/jpeg_frame_kind.h"
 #include "image/jpeg_loader.h"
 #include "image/picture_limits.h"
+#include "platform/dib_section.h"
 #include "platform/message_box.h"
-#include "platform/posix/dib_section.h"
 #include "platform/posix/translation.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/posix/dib_section.h"
+#include "platform/dib_section.h"
 #include "platform/message_box.h"
 
 int MessageBoxA(HWND, LPCSTR, LPCSTR, UINT) {

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "platform/posix/file_io.h"
+#include "platform/file_handles.h"
 
 class BmpFileReader {
 public:

@@ -14,7 +14,7 @@
 #include "image/decoded_image.h"
 #include "image/fitted_size.h"
 #include "image/picture_limits.h"
-#include "platform/posix/file_io.h"
+#include "platform/file_handles.h"
 #include "platform/message_box.h"
 #include "platform/posix/translation.h"
 

@@ -20,9 +20,9 @@
 #include "image/exif_orientation.h"
 #include "image/jpeg_scale.h"
 #include "image/picture_limits.h"
-#include "platform/posix/dib_section.h"
-#include "platform/posix/file_io.h"
+#include "platform/dib_section.h"
 #include "platform/message_box.h"
+#include "platform/posix/file_io.h"
 #include "platform/posix/translation.h"
 
 namespace {

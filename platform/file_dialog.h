@@ -27,7 +27,7 @@ public:
     CString GetPathName() const { return m_pathName; }
 
 private:
-    friend int RunGtkFileDialog(CFileDialog& dialog);
+    friend int RunGtkFileDialog(CFileDialog& dialog, HWND owner);
 
     BOOL m_bOpenFileDialog;
     CString m_fileName;

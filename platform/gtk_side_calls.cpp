@@ -3,6 +3,7 @@
 #include "platform/gtk_side.h"
 #include "platform/shell.h"
 #include "platform/sys_color.h"
+#include "platform/wnd.h"
 
 CFileDialog::CFileDialog(BOOL openFileDialog, LPCSTR /*defaultExtension*/, LPCSTR fileName,
                          DWORD flags, LPCSTR filter, CWnd* parent)
@@ -10,7 +11,7 @@ CFileDialog::CFileDialog(BOOL openFileDialog, LPCSTR /*defaultExtension*/, LPCST
       m_filter(filter ? filter : ""), m_pParentWnd(parent) {}
 
 int CFileDialog::DoModal() {
-    return TheGtkSide()->runFileDialog(*this);
+    return TheGtkSide()->runFileDialog(*this, m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr);
 }
 
 HCURSOR LoadCursorA(HINSTANCE module, LPCSTR name) {

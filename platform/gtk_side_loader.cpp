@@ -27,20 +27,21 @@ const GtkSide* LoadGtkSide() {
     if (path.empty()) {
         EndWithout(kModuleMissing);
     }
-    if (!IsLoadableProgramModule(path)) {
+    const UniqueFd checked = OpenLoadableProgramModule(path);
+    if (!checked.Valid()) {
         EndWithout(kModuleBroken);
     }
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* module = dlopen(CheckedModulePath(checked).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
         EndWithout(kModuleBroken);
     }
     // The module stays loaded until the process ends: GTK cannot be unloaded.
-    using Entry = const GtkSide* (*)();
+    using Entry = const GtkSide* (*)(const FrameworkCalls*);
     auto entry = reinterpret_cast<Entry>(dlsym(module, "velmora_gtk_side"));
     if (!entry) {
         EndWithout(kModuleBroken);
     }
-    return entry();
+    return entry(&FrameworkCallsForGtkSide());
 }
 }  // namespace
 

@@ -1,16 +1,19 @@
 #include "platform/paint_dc.h"
 
+#include "platform/child_window_side.h"
 #include "platform/wnd.h"
 
-// A new context draws black text on white.
+// A new context draws black text on white. The windows painted this way are the child
+// windows' side's.
 CPaintDC::CPaintDC(CWnd* window)
     : CDC(RGB(0, 0, 0), RGB(255, 255, 255)), m_hWnd(window->m_hWnd) {
-    m_hDC = BeginPaint(m_hWnd, &m_ps);
+    const ChildWindowSide* side = TheChildWindowSide();
+    m_hDC = side ? side->beginPaint(m_hWnd, &m_ps) : nullptr;
 }
 
 CPaintDC::~CPaintDC() {
     if (m_hDC) {
-        EndPaint(m_hWnd, &m_ps);
+        TheChildWindowSide()->endPaint(m_hWnd, &m_ps);
     }
 }
 
@@ -18,6 +21,6 @@ int CPaintDC::DrawText(const CString& text, RECT* rect, UINT format) {
     if (!m_hDC) {
         return 0;
     }
-    return DrawTextA(m_hDC, text.c_str(), static_cast<int>(text.size()), rect, format,
-                     GetTextColor(), GetBkColor());
+    return TheChildWindowSide()->drawText(m_hDC, text.c_str(), static_cast<int>(text.size()), rect,
+                                          format, GetTextColor(), GetBkColor());
 }

@@ -1,5 +1,7 @@
 // Painting a window: the paint structure, the bracket around painting, and the framework's
-// paint DC that draws text with the colours of its CDC.
+// paint DC that draws text with the colours of its CDC. The contexts are the display side's:
+// platform/x11/ defines the four calls below, and the paint DC reaches them through the child
+// windows' side (platform/child_window_side.h), so that the framework names none of them.
 #pragma once
 
 #include "platform/cstring.h"

@@ -14,10 +14,8 @@ CWinApp::CWinApp(LPCSTR appName) {
     g_app = this;
     if (appName) {
         m_strAppName = appName;
-    } else if (LPCSTR title = LoadResourceString(AFX_IDS_APP_TITLE)) {
-        m_strAppName = title;
+        m_profile.application = m_strAppName;
     }
-    m_profile.application = m_strAppName;
 }
 
 CWinApp::~CWinApp() {
@@ -68,6 +66,13 @@ CWinApp* AfxGetApp() {
 int AfxWinMain(int argc, char** argv) {
     UseUserLanguage();
     CWinApp* app = AfxGetApp();
+    // The resources come with the program's start, after the application object was made.
+    if (app->m_strAppName.empty()) {
+        if (LPCSTR title = LoadResourceString(AFX_IDS_APP_TITLE)) {
+            app->m_strAppName = title;
+        }
+        app->m_profile.application = app->m_strAppName;
+    }
     app->m_argc = argc;
     app->m_argv = argv;
     if (!app->InitInstance()) {

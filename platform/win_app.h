@@ -1,6 +1,7 @@
 // platform/ is the toolkit-free core of the framework the program is written against: the
 // application object and loop, windows, message maps, dialogs' logic, data exchange and GDI
-// objects. app/ and ui/ call it; it calls its backends in posix/, x11/ and, on demand, gtk/.
+// objects. app/, ui/ and the sides call it; it calls posix/, and its sides only through the
+// tables it declares: the child windows' side (x11/) and, on demand, the GTK side (gtk/).
 // The framework's application object: one static instance per program, started by AfxWinMain.
 #pragma once
 
@@ -18,7 +19,8 @@ constexpr UINT ID_APP_ABOUT = 0xE140;
 
 class CWinApp : public CCmdTarget {
 public:
-    // appName null: the title comes from the string resource AFX_IDS_APP_TITLE.
+    // appName null: the title comes from the string resource AFX_IDS_APP_TITLE, when
+    // AfxWinMain starts the application.
     explicit CWinApp(LPCSTR appName = nullptr);
     ~CWinApp() override;
 
@@ -55,4 +57,5 @@ private:
 CWinApp* AfxGetApp();
 
 // Runs the application object: InitInstance, then the message loop or not, then ExitInstance.
+// The program has given the framework its resources (UseProgramResources) before.
 int AfxWinMain(int argc, char** argv);

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/child_window_side.h"
 #include "platform/dc.h"
 #include "platform/win_app.h"
-#include "platform/x11/x11_window.h"
 
 namespace {
 std::map<HWND, std::unique_ptr<CWnd>>& TemporaryWrappers() {
@@ -105,7 +105,8 @@ void CWnd::GetClientRect(RECT* rect) const {
     NativeWindow* native = NativeWindowOf(m_hWnd);
     if (native) {
         *rect = native->ClientRect();
-    } else if (!GetX11ClientRect(m_hWnd, *rect)) { // another program's window
+    } else if (const ChildWindowSide* side = TheChildWindowSide();
+               !side || !side->clientRect(m_hWnd, *rect)) { // another program's window
         *rect = CRect();
     }
 }

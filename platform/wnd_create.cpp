@@ -1,10 +1,11 @@
-// Window creation. The one kind of window created this way is a child of another program's X
-// window (the host's preview area); the dialogs make their windows from their templates.
+// Window creation. The one kind of window created this way is a child of another program's
+// window (the host's preview area), made by the child windows' side; the dialogs make their
+// windows from their templates.
 #include <cstdint>
 
+#include "platform/child_window_side.h"
 #include "platform/window_class.h"
 #include "platform/wnd.h"
-#include "platform/x11/x11_window.h"
 
 BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
                     const RECT& rect, CWnd* parent, UINT id, void* param) {
@@ -23,10 +24,11 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         return FALSE;
     }
     const WndClassAttributes* windowClass = FindWndClass(cs.lpszClass);
-    if (!windowClass || !cs.hwndParent || NativeWindowOf(cs.hwndParent)) {
+    const ChildWindowSide* side = TheChildWindowSide();
+    if (!windowClass || !side || !cs.hwndParent || NativeWindowOf(cs.hwndParent)) {
         return FALSE;
     }
-    const HWND handle = CreateX11ChildWindow(cs, *windowClass);
+    const HWND handle = side->createChildWindow(cs, *windowClass);
     return handle && Attach(handle);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/gdi.h"
 #include "platform/posix/translation.h"
 #include "platform/window_styles.h"
+#include "res/program_resources.h"
 #include "res/resource_ids.h"
 
 namespace {
@@ -47,11 +48,6 @@ constexpr DialogTemplate kTemplates[] = {
 static_assert(kTemplates[0].style == 0x80C800C8 && kTemplates[1].style == 0x80C800C0);
 }  // namespace
 
-const DialogTemplate* FindDialogTemplate(UINT id) {
-    for (const DialogTemplate& dialog : kTemplates) {
-        if (dialog.id == id) {
-            return &dialog;
-        }
-    }
-    return nullptr;
+std::span<const DialogTemplate> DialogTemplates() {
+    return kTemplates;
 }

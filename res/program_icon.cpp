@@ -2,6 +2,7 @@
 // pixels in the 16 standard colours, and drawn from data/velmora.svg at the larger sizes.
 #include "platform/icon_resource.h"
 #include "program_icon_drawn.h"
+#include "res/program_resources.h"
 
 namespace {
 constexpr const char* kRows[32] = {
@@ -39,7 +40,7 @@ constexpr const char* kRows[32] = {
     "................................",
 };
 
-constexpr IconResource kProgramIcon = {
+constexpr IconResource kIconGroups[] = {{
     128, 1, 1041, 32, 32, 4,
     {RGB(0, 0, 0),       RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0),
      RGB(0, 0, 128),     RGB(128, 0, 128), RGB(0, 128, 128), RGB(192, 192, 192),
@@ -47,9 +48,9 @@ constexpr IconResource kProgramIcon = {
      RGB(0, 0, 255),     RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255)},
     kRows,
     kProgramIconDrawn,
-};
+}};
 }  // namespace
 
-const IconResource* FindIconGroup(UINT groupId) {
-    return groupId == kProgramIcon.groupId ? &kProgramIcon : nullptr;
+std::span<const IconResource> IconGroups() {
+    return kIconGroups;
 }

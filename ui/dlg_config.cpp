@@ -1,11 +1,11 @@
 #include "ui/dlg_config.h"
 
-#include "app/saver_app.h"
-#include "app/settings_store.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/posix/translation.h"
+#include "platform/win_app.h"
 #include "res/resource_ids.h"
+#include "ui/settings_store.h"
 
 namespace {
 constexpr DWORD kOpenFlags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_ENABLESIZING;
@@ -17,8 +17,8 @@ constexpr const char* kNotSaved =
     N_("設定を保存できませんでした。\n"
        "設定フォルダーに書き込めるか確かめてから、もう一度 OK を押してください。");
 
-CSaverApp& App() {
-    return static_cast<CSaverApp&>(*AfxGetApp());
+CWinApp& App() {
+    return *AfxGetApp();
 }
 }  // namespace
 
@@ -30,7 +30,8 @@ BEGIN_MESSAGE_MAP(CDlgConfig, CDialog)
     ON_BN_CLICKED(IDC_ABOUT, OnButtonAbout)
 END_MESSAGE_MAP()
 
-CDlgConfig::CDlgConfig(CWnd* pParent) : CDialog(IDD_CONFIG, pParent) {}
+CDlgConfig::CDlgConfig(AboutCommand& application, CWnd* pParent)
+    : CDialog(IDD_CONFIG, pParent), m_application(application) {}
 
 void CDlgConfig::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
@@ -63,5 +64,5 @@ void CDlgConfig::OnButtonSelect() {
 }
 
 void CDlgConfig::OnButtonAbout() {
-    App().OnAppAbout();
+    m_application.OnAppAbout();
 }

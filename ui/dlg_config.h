@@ -4,11 +4,21 @@
 
 #include "platform/dialog.h"
 
+// The application's about command, which the dialog's about button calls on the application
+// object that runs the dialog; ui/ knows the application only as this.
+class AboutCommand {
+public:
+    virtual void OnAppAbout() = 0;
+
+protected:
+    ~AboutCommand() = default;
+};
+
 class CDlgConfig : public CDialog {
     DECLARE_DYNAMIC(CDlgConfig)
 
 public:
-    explicit CDlgConfig(CWnd* pParent = nullptr);
+    explicit CDlgConfig(AboutCommand& application, CWnd* pParent = nullptr);
 
     CString m_strImagePath;
 
@@ -21,4 +31,7 @@ protected:
     void OnButtonAbout();
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    AboutCommand& m_application;
 };

@@ -6,9 +6,11 @@
 
 #include <gdk/gdkkeysyms.h>
 
-#include "platform/gtk/cursor_gtk.h"
 #include "platform/dc.h"
+#include "platform/gtk/cursor_gtk.h"
 #include "platform/gtk/dialog_font_gtk.h"
+#include "platform/gtk/framework_gtk.h"
+#include "platform/gtk/gtk_entry_points.h"
 #include "platform/gtk/unbounded_entry_buffer.h"
 #include "platform/sys_color.h"
 #include "platform/window_messages.h"
@@ -38,20 +40,20 @@ struct PostedCommand {
 gboolean DeliverCommand(gpointer data) {
     const auto* command = static_cast<const PostedCommand*>(data);
     // The dialog may have ended since: its handle is then gone and never comes back.
-    if (IsWindow(command->dialog)) {
-        SendMessageA(command->dialog, WM_COMMAND, command->wParam, command->lParam);
+    if (Framework().isWindow(command->dialog)) {
+        Framework().sendMessage(command->dialog, WM_COMMAND, command->wParam, command->lParam);
     }
     return G_SOURCE_REMOVE;
 }
 
 GtkWidgetWindow* ControlOf(HWND handle) {
-    return dynamic_cast<GtkWidgetWindow*>(NativeWindowOf(handle));
+    return dynamic_cast<GtkWidgetWindow*>(Framework().nativeWindowOf(handle));
 }
 
 // The dialog's tab stops in template order.
 std::vector<GtkWidgetWindow*> TabStops(HWND dialog) {
     std::vector<GtkWidgetWindow*> stops;
-    for (HWND child : ChildWindows(dialog)) {
+    for (HWND child : Framework().childWindows(dialog)) {
         GtkWidgetWindow* control = ControlOf(child);
         if (control && (control->Style() & WS_TABSTOP) && gtk_widget_get_sensitive(control->Widget())) {
             stops.push_back(control);
@@ -77,11 +79,11 @@ void MoveFocus(HWND dialog, GtkWindow* window, bool backwards) {
 }
 
 int DefaultButtonId(HWND dialog) {
-    for (HWND child : ChildWindows(dialog)) {
+    for (HWND child : Framework().childWindows(dialog)) {
         GtkWidgetWindow* control = ControlOf(child);
         if (control && GTK_IS_BUTTON(control->Widget()) &&
             (control->Style() & 0xF) == BS_DEFPUSHBUTTON) {
-            return GetDlgCtrlID(child);
+            return Framework().getDlgCtrlID(child);
         }
     }
     return IDOK;
@@ -118,20 +120,20 @@ gboolean OnDialogKey(GtkWidget* window, GdkEventKey* event, gpointer data) {
 }
 
 gboolean OnDialogDelete(GtkWidget*, GdkEvent*, gpointer data) {
-    SendMessageA(static_cast<GtkDialogFrame*>(data)->Handle(), WM_CLOSE, 0, 0);
+    Framework().sendMessage(static_cast<GtkDialogFrame*>(data)->Handle(), WM_CLOSE, 0, 0);
     return TRUE; // the dialog ends through its own handling, which destroys the window
 }
 
 void OnButtonClicked(GtkButton*, gpointer data) {
     const HWND control = static_cast<GtkButtonControl*>(data)->Handle();
-    PostCommand(GetParent(control), GetDlgCtrlID(control), BN_CLICKED);
+    PostCommand(Framework().getParent(control), Framework().getDlgCtrlID(control), BN_CLICKED);
 }
 
 void SendSetCursor(GtkWidget* widget, HWND control) {
     GdkWindow* window = gtk_widget_get_window(widget);
     CursorRequestScope scope(window);
-    const LRESULT shown = SendMessageA(control, WM_SETCURSOR, reinterpret_cast<WPARAM>(control),
-                                       MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    const LRESULT shown = Framework().sendMessage(
+        control, WM_SETCURSOR, reinterpret_cast<WPARAM>(control), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     if (!shown) {
         gdk_window_set_cursor(window, nullptr); // the dialog's usual cursor
     }
@@ -153,7 +155,7 @@ gboolean OnStaticPress(GtkWidget*, GdkEventButton* event, gpointer data) {
     if (event->type != GDK_BUTTON_PRESS || event->button != GDK_BUTTON_PRIMARY) {
         return FALSE;
     }
-    SendMessageA(static_cast<GtkStaticText*>(data)->Handle(), WM_LBUTTONDOWN, MK_LBUTTON,
+    Framework().sendMessage(static_cast<GtkStaticText*>(data)->Handle(), WM_LBUTTONDOWN, MK_LBUTTON,
                  MAKELPARAM(static_cast<WORD>(static_cast<short>(event->x)),
                             static_cast<WORD>(static_cast<short>(event->y))));
     return TRUE;
@@ -178,18 +180,19 @@ gboolean DrawStaticText(GtkWidget* widget, cairo_t* cairo, gpointer data) {
     GdkRGBA foreground;
     gtk_style_context_get_color(style, gtk_style_context_get_state(style), &foreground);
 
-    CDC dc(ToColorRef(foreground), GetSysColor(COLOR_BTNFACE));
-    const auto brush = reinterpret_cast<HBRUSH>(SendMessageA(
-        GetParent(self), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(&dc), reinterpret_cast<LPARAM>(self)));
+    CDC dc(ToColorRef(foreground), GtkSysColor(COLOR_BTNFACE));
+    const auto brush = reinterpret_cast<HBRUSH>(
+        Framework().sendMessage(Framework().getParent(self), WM_CTLCOLORSTATIC,
+                                reinterpret_cast<WPARAM>(&dc), reinterpret_cast<LPARAM>(self)));
     COLORREF fill = 0;
-    if (BrushColor(brush, fill)) {
+    if (Framework().brushColor(brush, fill)) {
         SetSourceColor(cairo, fill);
         cairo_paint(cairo);
     }
 
     std::unique_ptr<PangoLayout, LayoutUnref> layout(
         gtk_widget_create_pango_layout(widget, control->m_text.c_str()));
-    const LOGFONTA* font = FontDescription(control->Font());
+    const LOGFONTA* font = Framework().fontDescription(control->Font());
     if (font) {
         std::unique_ptr<PangoFontDescription, FontDescriptionFree> description(PangoFontFor(*font));
         pango_layout_set_font_description(layout.get(), description.get());
@@ -216,7 +219,7 @@ gboolean DrawStaticText(GtkWidget* widget, cairo_t* cairo, gpointer data) {
 void PostCommand(HWND dialog, int id, UINT code) {
     auto* command = new PostedCommand{
         dialog, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(code)),
-        reinterpret_cast<LPARAM>(GetDlgItem(dialog, id))};
+        reinterpret_cast<LPARAM>(Framework().getDlgItem(dialog, id))};
     g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, DeliverCommand, command,
                     [](gpointer data) { delete static_cast<PostedCommand*>(data); });
 }
@@ -287,7 +290,7 @@ GtkDialogFrame::GtkDialogFrame(GtkWidget* window, GtkWidget* fixed, DWORD style,
     : GtkWidgetWindow(window, style), m_fixed(fixed), m_dialogFont(dialogFont) {}
 
 GtkDialogFrame::~GtkDialogFrame() {
-    DeleteObject(m_dialogFont);
+    Framework().deleteObject(m_dialogFont);
 }
 
 void GtkDialogFrame::ConnectSignals() {

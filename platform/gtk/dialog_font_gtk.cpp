@@ -5,6 +5,8 @@
 
 #include <gdk/gdk.h>
 
+#include "platform/gtk/framework_gtk.h"
+
 namespace {
 constexpr int kDefaultDotsPerInch = 96;
 
@@ -53,5 +55,5 @@ DialogBaseUnits MeasureBaseUnits(const LOGFONTA& font) {
         pango_context_get_metrics(context.get(), description.get(), nullptr));
     const int ascent = pango_font_metrics_get_ascent(metrics.get());
     const int descent = pango_font_metrics_get_descent(metrics.get());
-    return {AverageCharWidth(width), PANGO_PIXELS(ascent + descent)};
+    return {Framework().averageCharWidth(width), PANGO_PIXELS(ascent + descent)};
 }

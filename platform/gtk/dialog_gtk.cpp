@@ -10,6 +10,7 @@
 #include "platform/dialog.h"
 #include "platform/gtk/dialog_controls_gtk.h"
 #include "platform/gtk/dialog_font_gtk.h"
+#include "platform/gtk/framework_gtk.h"
 #include "platform/gtk/gtk_entry_points.h"
 #include "platform/gtk/gtk_session.h"
 #include "platform/gtk/icon_pixbuf_gtk.h"
@@ -65,7 +66,7 @@ std::unique_ptr<GtkWidgetWindow> MakeControl(const DialogItemTemplate& item, int
 
 HWND Enter(std::unique_ptr<GtkWidgetWindow> control, HWND parent, int id) {
     GtkWidgetWindow* native = control.get();
-    const HWND handle = AddWindow(std::move(control), parent, id);
+    const HWND handle = Framework().addWindow(std::move(control), parent, id);
     native->SetHandle(handle);
     native->ConnectSignals();
     return handle;
@@ -76,7 +77,7 @@ HWND Enter(std::unique_ptr<GtkWidgetWindow> control, HWND parent, int id) {
 // Builds the dialog's window and its controls, hidden; each control has the dialog font.
 HWND CreateDialogWindow(const DialogTemplate& dialog, HWND owner) {
     const int dotsPerInch = TextDotsPerInch();
-    const LOGFONTA font = DialogLogFont(dialog.font, dotsPerInch);
+    const LOGFONTA font = Framework().dialogLogFont(dialog.font, dotsPerInch);
     const DialogBaseUnits units = MeasureBaseUnits(font);
     InstallDialogStyle(dialog, font);
 
@@ -93,19 +94,20 @@ HWND CreateDialogWindow(const DialogTemplate& dialog, HWND owner) {
     gtk_window_set_position(GTK_WINDOW(window),
                             ownerWindow ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
     GtkWidget* fixed = gtk_fixed_new();
-    const CRect client = DialogUnitsToPixels(units, 0, 0, dialog.cx, dialog.cy);
+    const CRect client = Framework().dialogUnitsToPixels(units, 0, 0, dialog.cx, dialog.cy);
     gtk_widget_set_size_request(fixed, client.Width(), client.Height());
     gtk_container_add(GTK_CONTAINER(window), fixed);
 
-    HFONT dialogFont = CreateFontIndirectA(&font);
+    HFONT dialogFont = Framework().createFontIndirect(&font);
     auto frame = std::make_unique<GtkDialogFrame>(window, fixed, dialog.style, dialogFont);
     GtkFixed* place = frame->Fixed();
     const HWND handle = Enter(std::move(frame), owner, 0);
 
     for (const DialogItemTemplate& item : dialog.items) {
-        std::unique_ptr<GtkWidgetWindow> control = MakeControl(item, DialogIconSize(dotsPerInch));
+        std::unique_ptr<GtkWidgetWindow> control =
+            MakeControl(item, Framework().dialogIconSize(dotsPerInch));
         GtkWidget* widget = control->Widget();
-        CRect rect = DialogUnitsToPixels(units, item.x, item.y, item.cx, item.cy);
+        CRect rect = Framework().dialogUnitsToPixels(units, item.x, item.y, item.cx, item.cy);
         if (GTK_IS_IMAGE(widget)) {
             // An icon static takes the icon's own size at its template position.
             int width = 0;
@@ -118,17 +120,17 @@ HWND CreateDialogWindow(const DialogTemplate& dialog, HWND owner) {
         gtk_widget_set_size_request(widget, rect.Width(), rect.Height());
         gtk_fixed_put(place, widget, rect.left, rect.top);
         const HWND child = Enter(std::move(control), handle, item.id);
-        SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(dialogFont), FALSE);
+        Framework().sendMessage(child, WM_SETFONT, reinterpret_cast<WPARAM>(dialogFont), FALSE);
     }
     return handle;
 }
 
 // The default push button is the window's default.
 void ShowDialogWindow(HWND dialog, bool focusFirst) {
-    auto* frame = dynamic_cast<GtkDialogFrame*>(NativeWindowOf(dialog));
+    auto* frame = dynamic_cast<GtkDialogFrame*>(Framework().nativeWindowOf(dialog));
     GtkWidget* firstStop = nullptr;
-    for (HWND child : ChildWindows(dialog)) {
-        auto* control = dynamic_cast<GtkWidgetWindow*>(NativeWindowOf(child));
+    for (HWND child : Framework().childWindows(dialog)) {
+        auto* control = dynamic_cast<GtkWidgetWindow*>(Framework().nativeWindowOf(child));
         if (!firstStop && (control->Style() & WS_TABSTOP)) {
             firstStop = control->Widget();
         }

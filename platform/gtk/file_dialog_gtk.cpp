@@ -5,11 +5,11 @@
 
 #include "platform/file_dialog.h"
 #include "platform/file_filter.h"
+#include "platform/gtk/framework_gtk.h"
 #include "platform/gtk/gtk_entry_points.h"
 #include "platform/gtk/gtk_session.h"
 #include "platform/gtk/window_registry.h"
 #include "platform/posix/translation.h"
-#include "platform/wnd.h"
 
 namespace {
 constexpr const char* kOpenTitle = N_("開く");
@@ -24,7 +24,7 @@ struct GFree {
 
 gboolean MatchesName(const GtkFileFilterInfo* info, gpointer data) {
     const auto* filter = static_cast<const FileFilter*>(data);
-    return info->display_name && MatchesFileFilter(*filter, info->display_name);
+    return info->display_name && Framework().matchesFileFilter(*filter, info->display_name);
 }
 
 void AddFilters(GtkFileChooser* chooser, const std::vector<FileFilter>& filters) {
@@ -46,13 +46,13 @@ void ShowNotFound(GtkWindow* chooser, const char* path) {
 }
 }  // namespace
 
-int RunGtkFileDialog(CFileDialog& request) {
+int RunGtkFileDialog(CFileDialog& request, HWND owner) {
     if (!EnsureGtk()) {
         return IDCANCEL;
     }
     // The filters outlive the chooser that points at them.
-    const std::vector<FileFilter> filters = ParseFileFilter(request.m_filter.c_str());
-    GtkWindow* parent = request.m_pParentWnd ? GtkWindowForHandle(request.m_pParentWnd->m_hWnd) : nullptr;
+    const std::vector<FileFilter> filters = Framework().parseFileFilter(request.m_filter.c_str());
+    GtkWindow* parent = GtkWindowForHandle(owner);
     const GtkFileChooserAction action =
         request.m_bOpenFileDialog ? GTK_FILE_CHOOSER_ACTION_OPEN : GTK_FILE_CHOOSER_ACTION_SAVE;
     GtkWidget* dialog = gtk_file_chooser_dialog_new(Translate(kOpenTitle), parent, action,

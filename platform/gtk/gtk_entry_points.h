@@ -6,7 +6,7 @@
 int GtkMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 HWND CreateDialogWindow(const DialogTemplate& dialog, HWND owner);
 void ShowDialogWindow(HWND dialog, bool focusFirst);
-int RunGtkFileDialog(CFileDialog& dialog);
+int RunGtkFileDialog(CFileDialog& dialog, HWND owner);
 HCURSOR GtkLoadCursor(HINSTANCE module, LPCSTR name);
 HCURSOR GtkSetCursor(HCURSOR cursor);
 COLORREF GtkSysColor(int index);

@@ -1,6 +1,7 @@
 // platform/gtk/ is the dialogs' side, on GTK 3 and GIO: dialogs and their controls, the file
 // chooser, message boxes, cursors, the face colour, opening a link. Only the core's GTK seam
-// calls it; the show's process never needs it unless a box must be shown.
+// calls it, and it calls the framework only through the table given to its entry; the show's
+// process never needs it unless a box must be shown.
 // GTK is started only when the program first needs a dialog, so that a show that never shows
 // a box never pays for it.
 #pragma once

@@ -5,16 +5,17 @@
 
 #include <gtk/gtk.h>
 
+#include "platform/gtk/framework_gtk.h"
 #include "platform/icon_pixels.h"
 #include "platform/icon_resource.h"
 #include "platform/window_identity.h"
 
 GdkPixbuf* IconPixbuf(UINT groupId, int size) {
-    const IconResource* icon = FindIconGroup(groupId);
+    const IconResource* icon = Framework().findIconGroup(groupId);
     if (!icon) {
         return nullptr;
     }
-    const std::vector<std::uint32_t> argb = IconArgb(*icon, size);
+    const std::vector<std::uint32_t> argb = Framework().iconArgb(*icon, size);
     GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, size, size);
     guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
     const int stride = gdk_pixbuf_get_rowstride(pixbuf);

@@ -1,9 +1,10 @@
 #include "platform/gtk/window_registry.h"
 
 #include "platform/gtk/dialog_controls_gtk.h"
+#include "platform/gtk/framework_gtk.h"
 
 GtkWindow* GtkWindowForHandle(HWND handle) {
-    auto* window = dynamic_cast<GtkWidgetWindow*>(NativeWindowOf(handle));
+    auto* window = dynamic_cast<GtkWidgetWindow*>(Framework().nativeWindowOf(handle));
     if (!window) {
         return nullptr;
     }

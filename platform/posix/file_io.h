@@ -1,41 +1,16 @@
-// platform/posix/ holds the system services on POSIX and GLib: files, bitmap sections, the
-// settings key file, the single-instance guard and signals. No toolkit, no display: the loaders,
-// the application and the core call it.
-// Reading files through handles: open, read, seek, close.
+// platform/posix/ holds the system services on POSIX and GLib: files, the settings key file,
+// the single-instance guard, signals, translations, the files and the module that come with the
+// program. No toolkit, no display, and nothing of the framework: the core, the loaders and the
+// application call it.
+// Opening files that are to be read, so that neither the open nor the reads can wait on
+// another program.
 #pragma once
 
 #include <cstdio>
 
-#include "platform/windows_types.h"
+// A descriptor for reading the regular file at path (blocking reads, closed on exec), or -1: a
+// folder, a named pipe or a device is refused without being waited on.
+int OpenRegularFile(const char* path);
 
-using HANDLE = void*;
-
-// The handle value that CreateFileA gives on failure.
-inline HANDLE const INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(-1);
-
-constexpr DWORD GENERIC_READ = 0x80000000;
-constexpr DWORD OPEN_EXISTING = 3;
-constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
-constexpr DWORD FILE_BEGIN = 0;
-constexpr DWORD INVALID_SET_FILE_POINTER = 0xFFFFFFFF;
-
-// Opens an existing regular file for reading (desiredAccess GENERIC_READ, creationDisposition
-// OPEN_EXISTING). Files cannot be locked against other readers here, so shareMode has no effect.
-// INVALID_HANDLE_VALUE on any failure, also for a folder or a device.
-HANDLE CreateFileA(LPCSTR path, DWORD desiredAccess, DWORD shareMode, void* securityAttributes,
-                   DWORD creationDisposition, DWORD flagsAndAttributes, HANDLE templateFile);
-
-// Reads up to count bytes from the current position; fewer only at the end of the file.
-// *bytesRead gets the count delivered. FALSE on a read error.
-BOOL ReadFile(HANDLE file, void* buffer, DWORD count, DWORD* bytesRead, void* overlapped);
-
-// Moves the position to distance bytes from the start (moveMethod FILE_BEGIN, no high part).
-// A position past the end is allowed; a negative distance fails. Returns the new position, or
-// INVALID_SET_FILE_POINTER.
-DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD moveMethod);
-
-BOOL CloseHandle(HANDLE file);
-
-// fopen(path, "rb") for a regular file only: a folder, a named pipe or a device gives null, so
-// that neither the open nor the reads can wait on another program.
-std::FILE* OpenRegularFileStream(LPCSTR path);
+// fopen(path, "rb") for a regular file only, as OpenRegularFile; null otherwise.
+std::FILE* OpenRegularFileStream(const char* path);

@@ -1,5 +1,6 @@
 #include "platform/posix/program_module.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -51,14 +52,42 @@ bool IsOwnersOwnGroup(gid_t groupId, uid_t owner) {
     return true;
 }
 
+// Nobody but the owner (and root) may change it: not writable by others, nor by a group that
+// names anyone else.
+bool OthersMayWrite(const struct stat& status) {
+    return (status.st_mode & S_IWOTH) != 0 ||
+           ((status.st_mode & S_IWGRP) != 0 && !IsOwnersOwnGroup(status.st_gid, status.st_uid));
+}
+
 bool OwnedByInstallation(const struct stat& status, uid_t owner) {
-    if (status.st_uid != owner && status.st_uid != 0) {
+    return (status.st_uid == owner || status.st_uid == 0) && !OthersMayWrite(status);
+}
+
+// A folder whose entries only the installation can exchange: its own, and writable by nobody
+// else unless sticky, where others may add names but never rename or remove the owner's.
+bool FolderKeptByInstallation(const struct stat& folder, uid_t owner) {
+    return S_ISDIR(folder.st_mode) && (folder.st_uid == owner || folder.st_uid == 0) &&
+           (!OthersMayWrite(folder) || (folder.st_mode & S_ISVTX) != 0);
+}
+
+// Every folder from the root down to the one that holds the file opened as fd, wherever links
+// led: its path is the one the kernel knows for the descriptor, with no link in it.
+bool FoldersAboveKeptByInstallation(int fd, uid_t owner) {
+    char path[PATH_MAX];
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t length = readlink(self.c_str(), path, sizeof path);
+    if (length <= 0 || length >= static_cast<ssize_t>(sizeof path) || path[0] != '/') {
         return false;
     }
-    if ((status.st_mode & S_IWOTH) != 0) {
-        return false;
+    const std::string opened(path, static_cast<std::size_t>(length));
+    for (std::size_t end = 0; end != std::string::npos; end = opened.find('/', end + 1)) {
+        struct stat folder {};
+        const std::string above = end == 0 ? "/" : opened.substr(0, end);
+        if (lstat(above.c_str(), &folder) != 0 || !FolderKeptByInstallation(folder, owner)) {
+            return false;
+        }
     }
-    return (status.st_mode & S_IWGRP) == 0 || IsOwnersOwnGroup(status.st_gid, status.st_uid);
+    return true;
 }
 
 // The program's own header says which machine and byte order a module must be built for.
@@ -106,27 +135,28 @@ bool HeadersAndSegmentsWithin(int fd, const ElfW(Ehdr)& header, std::uint64_t le
 }
 }  // namespace
 
-bool IsLoadableProgramModule(const std::string& path) {
+UniqueFd OpenLoadableProgramModule(const std::string& path) {
     ElfW(Ehdr) program{};
     uid_t owner = 0;
     if (!ReadProgramHeader(program, owner)) {
-        return false;
+        return {};
     }
-    const std::string folderPath = path.substr(0, path.rfind('/') + 1);
-    struct stat folder {};
-    if (stat(folderPath.c_str(), &folder) != 0 ||
-        !S_ISDIR(folder.st_mode) || !OwnedByInstallation(folder, owner)) {
-        return false;
-    }
-    const UniqueFd module = OpenWithoutWaiting(path.c_str());
+    UniqueFd module = OpenWithoutWaiting(path.c_str());
     struct stat status {};
     if (!module.Valid() || fstat(module.Get(), &status) != 0 || !S_ISREG(status.st_mode) ||
         !OwnedByInstallation(status, owner) || status.st_size < off_t{sizeof(ElfW(Ehdr))} ||
-        status.st_size > kLargestModule) {
-        return false;
+        status.st_size > kLargestModule || !FoldersAboveKeptByInstallation(module.Get(), owner)) {
+        return {};
     }
     ElfW(Ehdr) header{};
     const auto length = static_cast<std::uint64_t>(status.st_size);
-    return ReadAt(module.Get(), &header, sizeof header, 0) && IsSharedObjectFor(header, program) &&
-           HeadersAndSegmentsWithin(module.Get(), header, length);
+    if (!ReadAt(module.Get(), &header, sizeof header, 0) || !IsSharedObjectFor(header, program) ||
+        !HeadersAndSegmentsWithin(module.Get(), header, length)) {
+        return {};
+    }
+    return module;
+}
+
+std::string CheckedModulePath(const UniqueFd& module) {
+    return "/proc/self/fd/" + std::to_string(module.Get());
 }

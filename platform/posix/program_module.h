@@ -1,11 +1,19 @@
-// A module that comes with the program, checked before the dynamic loader may map it: the
-// loader would wait for ever on a named pipe, and die of SIGBUS on a file cut short.
+// A module that comes with the program, checked before the dynamic loader may map it (the
+// loader would wait for ever on a named pipe, and die of SIGBUS on a file cut short), then
+// mapped from the descriptor that was checked, so that nothing can be exchanged in between.
 #pragma once
 
 #include <string>
 
-// True when path is a module the program may load: a regular file of the installation's owner
-// (the owner of the program file, or root), in a folder of that owner's, neither writable by
-// anyone else; of a sane size; a shared object for this machine whose headers and every segment
-// lie within the file. Nothing is waited on.
-bool IsLoadableProgramModule(const std::string& path);
+#include "platform/posix/unique_fd.h"
+
+// The module at path, opened, when the program may load it: the file the path resolves to is a
+// regular file of the installation's owner (the owner of the program file, or root), writable
+// by nobody else; every folder above it, from the root down, is that owner's and writable by
+// nobody else unless sticky; it is of a sane size, a shared object for this machine whose
+// headers and every segment lie within the file. Nothing is waited on. Invalid otherwise.
+UniqueFd OpenLoadableProgramModule(const std::string& path);
+
+// The name under which the dynamic loader maps the very file that was checked, whatever its
+// path names by then.
+std::string CheckedModulePath(const UniqueFd& module);

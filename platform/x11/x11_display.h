@@ -1,6 +1,7 @@
 // platform/x11/ is the show's side of the screen, on Xlib, GLX and Xft: the X connection, the
-// preview's child window, a host's window drawn into with GLX, the monitors, the pointer and the
-// swap interval. display/ and the core call it; it never includes GTK.
+// child windows' side of the framework (the preview's window), a host's window drawn into with
+// GLX, the monitors, the pointer and the swap interval. display/ and app/ call it, the core only
+// through the side that main hands it; it never includes GTK.
 // The program's one connection to the X server, for the windows it creates inside the windows
 // of other programs, and the trap that turns X protocol errors into results.
 #pragma once

@@ -28,6 +28,8 @@ HWND ToHandle(Window window) {
     return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window));
 }
 
+bool GetX11ClientRect(HWND window, RECT& rect);
+
 class X11ChildWindow : public NativeWindow {
 public:
     X11ChildWindow(Display* display, Window window, const WndClassAttributes& windowClass)
@@ -112,7 +114,6 @@ void PaintInvalidWindows(HWND window) {
         PaintInvalidWindows(child);
     }
 }
-}  // namespace
 
 HWND CreateX11ChildWindow(const CREATESTRUCT& cs, const WndClassAttributes& windowClass) {
     Display* display = IsXWindowId(cs.hwndParent) ? X11Display() : nullptr;
@@ -161,6 +162,8 @@ bool GetX11ClientRect(HWND window, RECT& rect) {
     return true;
 }
 
+}  // namespace
+
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
     X11ChildWindow* child = FindChild(window);
     if (!child) {
@@ -184,6 +187,7 @@ BOOL EndPaint(HWND /*window*/, const PAINTSTRUCT* paint) {
     return TRUE;
 }
 
+namespace {
 void RunX11EventLoop(HWND window) {
     Display* display = X11Display();
     while (display && FindChild(window)) {
@@ -205,4 +209,17 @@ void RunX11EventLoop(HWND window) {
             PaintInvalidWindows(window);
         }
     }
+}
+}  // namespace
+
+const ChildWindowSide& X11ChildWindowSide() {
+    static const ChildWindowSide side{
+        .createChildWindow = CreateX11ChildWindow,
+        .clientRect = GetX11ClientRect,
+        .runEventLoop = RunX11EventLoop,
+        .beginPaint = BeginPaint,
+        .endPaint = EndPaint,
+        .drawText = DrawTextA,
+    };
+    return side;
 }

@@ -1,19 +1,10 @@
 // Windows that the program creates as X child windows inside the X windows of other programs
-// (a host's preview area). Their handles are their X window ids.
+// (a host's preview area), as the framework's child windows' side. Their handles are their X
+// window ids.
 #pragma once
 
-#include "platform/create_struct.h"
-#include "platform/geometry.h"
-#include "platform/window_class.h"
+#include "platform/child_window_side.h"
 
-// Creates the window that cs describes as an X child of cs.hwndParent, with the class's
-// attributes, and enters it in the window table. Null when there is no display or the parent
-// names no X window.
-HWND CreateX11ChildWindow(const CREATESTRUCT& cs, const WndClassAttributes& windowClass);
-
-// The client rectangle of any X window, in its own coordinates (left and top 0). False when
-// there is no display or the handle names no X window.
-bool GetX11ClientRect(HWND window, RECT& rect);
-
-// Handles X events, sending the windows made above their messages, until window is gone.
-void RunX11EventLoop(HWND window);
+// Makes the windows as X children, paints them with X contexts (platform/x11/x11_dc.h) and
+// runs their events on the program's X connection.
+const ChildWindowSide& X11ChildWindowSide();

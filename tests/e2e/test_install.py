@@ -7,12 +7,14 @@ import glob
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import unittest
 
 import velmora_e2e
 from settings_dialogs import SETTINGS_TITLE
 from velmora_e2e import SessionTestCase, wait_exit
+from wayland_e2e import SPARE_UID
 
 BUILD = os.environ["VELMORA_BUILD"]
 SIZES = [16, 22, 24, 32, 48, 64, 128, 256]
@@ -128,6 +130,22 @@ class InstalledModuleChecked(SessionTestCase):
                 out.write(content)
             os.chmod(self.module, 0o644)
 
+    def link_module(self, mode, owner=0, above=0o755):
+        """Makes the module a link to a good copy in a folder of the given mode and owner,
+        itself in a folder of mode above."""
+        outside = tempfile.mkdtemp(prefix="velmora-module-")
+        self.addCleanup(shutil.rmtree, outside, ignore_errors=True)
+        os.chmod(outside, above)
+        folder = os.path.join(outside, "velmora")
+        os.mkdir(folder)
+        target = os.path.join(folder, "velmora-gtk.so")
+        shutil.copy(self.module, target)
+        os.chown(folder, owner, owner)
+        os.chmod(folder, mode)
+        self.replace_module()
+        os.symlink(target, self.module)
+        return target
+
     def assert_ends_saying(self, line, *args):
         program = self.session.start(*args, program=self.program)
         self.assertEqual(wait_exit(program), 2)
@@ -147,10 +165,17 @@ class InstalledModuleChecked(SessionTestCase):
                                                       os.chmod(self.module, 0o664)),
             "another user's": lambda: os.chown(self.module, NOBODY, NOBODY),
             "in a folder others may write to": lambda: os.chmod(self.folder, 0o777),
+            "in a folder of another user's": lambda: os.chown(self.folder, NOBODY, NOBODY),
+            "a link into a folder others may write to": lambda: self.link_module(0o777),
+            "a link into a folder of another user's": lambda: self.link_module(0o755, NOBODY),
+            "a link into a folder below one others may write to":
+                lambda: self.link_module(0o755, above=0o777),
         }
+        owner = os.stat(self.folder)
         for what, spoil in cases.items():
             with self.subTest(what):
                 self.replace_module(self.good)
+                os.chown(self.folder, owner.st_uid, owner.st_gid)
                 os.chmod(self.folder, 0o755)
                 spoil()
                 line = MODULE_MISSING if what == "missing" else MODULE_BROKEN
@@ -165,12 +190,90 @@ class InstalledModuleChecked(SessionTestCase):
         self.session.key(dialog, "Escape")
         self.assertEqual(wait_exit(settings), 0)
 
+    def test_a_link_into_folders_only_the_installation_can_change_is_followed(self):
+        # A sticky folder open to all, as /tmp: others may add names there but never exchange
+        # the installation's.
+        self.link_module(0o1777)
+        settings = self.session.start("/c", program=self.program)
+        dialog = self.session.wait_for_window(SETTINGS_TITLE)
+        self.session.key(dialog, "Escape")
+        self.assertEqual(wait_exit(settings), 0)
+
     def test_the_line_is_in_the_users_language_and_a_refused_picture_ends_the_same(self):
         self.replace_module(self.good[:len(self.good) // 2])
         self.session.store_image_path(self.session.path("picture.png"))
         self.assert_ends_saying(MODULE_BROKEN, "/s")
         self.session.env["LC_ALL"] = "en_US.UTF-8"
         self.assert_ends_saying(MODULE_BROKEN_EN, "/c")
+
+
+# A stand-in module that says which file was loaded and ends the program before GTK starts.
+SAYING_MODULE = r"""
+#include <unistd.h>
+__attribute__((constructor)) static void say(void) {
+    static const char line[] = WHICH "\n";
+    write(2, line, sizeof line - 1);
+    _exit(0);
+}
+"""
+
+
+@unittest.skipUnless(os.geteuid() == 0, "a second user id needs root")
+class ModuleExchangedWhileChecked(SessionTestCase):
+    """The installation's owner (here a second user id) exchanges the module beside a program
+    that root runs, as fast as the system lets it, with a file that fails the check: each run
+    loads the file that was checked or none, never the one exchanged after the check."""
+
+    RUNS = 100
+
+    def setUp(self):
+        super().setUp()
+        self.prefix = install(self)
+        self.program = os.path.join(self.prefix, "bin", "velmora")
+        self.folder = os.path.dirname(
+            glob.glob(os.path.join(self.prefix, "lib", "**", "velmora-gtk.so"), recursive=True)[0])
+        self.build_module("checked", os.path.join(self.folder, "velmora-gtk.so"), 0o644)
+        # Writable by others: the check refuses it, whatever its name.
+        self.build_module("exchanged", os.path.join(self.folder, "exchanged.so"), 0o666)
+        subprocess.run(["chown", "-R", f"{SPARE_UID}:{SPARE_UID}", self.prefix], check=True)
+        os.chmod(self.prefix, 0o755)
+
+    def build_module(self, which, path, mode):
+        source = self.session.path(which + ".c")
+        with open(source, "w") as out:
+            out.write(SAYING_MODULE)
+        subprocess.run(["cc", "-shared", "-fPIC", f'-DWHICH="{which}"', "-o", path, source],
+                       check=True, timeout=60)
+        os.chmod(path, mode)
+
+    def start_exchanging(self):
+        # renameat2(RENAME_EXCHANGE): at every moment the module's name is one of the two files.
+        loop = ("import ctypes, os\n"
+                "libc = ctypes.CDLL(None, use_errno=True)\n"
+                "a, b = b'velmora-gtk.so', b'exchanged.so'\n"
+                "while libc.renameat2(-100, a, -100, b, 2) == 0:\n"
+                "    pass\n"
+                "raise SystemExit(os.strerror(ctypes.get_errno()))\n")
+        swapper = subprocess.Popen(
+            ["setpriv", f"--reuid={SPARE_UID}", f"--regid={SPARE_UID}", "--clear-groups",
+             sys.executable, "-c", loop], cwd=self.folder, stderr=subprocess.PIPE)
+        self.addCleanup(lambda: (swapper.kill(), swapper.wait(), swapper.stderr.close()))
+        return swapper
+
+    def test_the_file_loaded_is_the_file_checked(self):
+        swapper = self.start_exchanging()
+        seen = {}
+        for _ in range(self.RUNS):
+            program = self.session.start("/c", program=self.program)
+            status = wait_exit(program)
+            said = program.stderr.read().decode()
+            if swapper.poll() is not None:
+                self.fail("the exchange stopped: " + swapper.stderr.read().decode())
+            self.assertIn((status, said), [(0, "checked\n"), (2, MODULE_BROKEN)],
+                          "a file other than the one checked was loaded")
+            seen[said] = seen.get(said, 0) + 1
+        # Both came up at the check: the exchange did race it.
+        self.assertEqual(len(seen), 2, seen)
 
 
 if __name__ == "__main__":

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "app/saver_app.h"
 #include "platform/dialog_units.h"
 #include "platform/file_filter.h"
 #include "res/resource_ids.h"
@@ -130,8 +129,15 @@ struct FakeDialog {
     FakeControl* linkControl;
 };
 
+// The application as the settings dialog knows it: it counts the about boxes asked for.
+struct AboutBoxes : AboutCommand {
+    void OnAppAbout() override { ++shown; }
+    int shown = 0;
+};
+
 class TestDialog : public CDlgConfig {
 public:
+    explicit TestDialog(AboutCommand& application) : CDlgConfig(application) {}
     using CDlgConfig::DoDataExchange;
     using CDlgConfig::OnButtonOk;
     int ModalResult() const { return m_nModalResult; }
@@ -139,7 +145,8 @@ public:
 
 TEST(DataExchange, TextBothWaysThroughTheControl) {
     FakeDialog window;
-    TestDialog dialog;
+    AboutBoxes application;
+    TestDialog dialog(application);
     ASSERT_TRUE(dialog.Attach(window.dialog));
     dialog.m_strImagePath = "/pictures/a b.jpg";
     dialog.UpdateData(FALSE);
@@ -150,6 +157,16 @@ TEST(DataExchange, TextBothWaysThroughTheControl) {
     window.fieldControl->text = "/日本語/写真.bmp";
     dialog.UpdateData(TRUE);
     EXPECT_EQ(dialog.m_strImagePath, "/日本語/写真.bmp");
+    dialog.Detach();
+}
+
+TEST(MessageMap, TheAboutButtonAsksTheApplicationForItsAboutBox) {
+    FakeDialog window;
+    AboutBoxes application;
+    TestDialog dialog(application);
+    ASSERT_TRUE(dialog.Attach(window.dialog));
+    SendMessageA(window.dialog, WM_COMMAND, MAKEWPARAM(IDC_ABOUT, BN_CLICKED), 0);
+    EXPECT_EQ(application.shown, 1);
     dialog.Detach();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/icon_pixels.h"
 #include "platform/icon_resource.h"
 #include "platform/window_identity.h"
+#include "res/program_resources.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ TEST(IconArgb, ASizeDrawnAfreshIsTakenAsDrawnAndOthersAreScaled) {
 }
 
 TEST(IconArgb, ProgramIconIsItsPixelsAtItsSizeAndDrawnAtEveryLargerOne) {
+    UseProgramResources(VelmoraResources());
     const IconResource* icon = FindIconGroup(kProgramIconGroup);
     ASSERT_NE(icon, nullptr);
     ASSERT_EQ(icon->width, 32);

@@ -1,32 +1,16 @@
-#include "platform/posix/file_io.h"
+#include "platform/file_handles.h"
 
 #include <cerrno>
 #include <cstdint>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/posix/file_io.h"
 
 namespace {
 
 int Descriptor(HANDLE file) {
     return static_cast<int>(reinterpret_cast<std::intptr_t>(file));
-}
-
-// A descriptor for reading a regular file, or -1.
-int OpenRegularFile(LPCSTR path) {
-    // O_NONBLOCK so that a named pipe cannot stall the open; it is refused below anyway.
-    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        return -1;
-    }
-    struct stat status {};
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
-        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
 }
 
 }  // namespace
@@ -39,18 +23,6 @@ HANDLE CreateFileA(LPCSTR path, DWORD desiredAccess, DWORD /*shareMode*/,
     }
     const int fd = OpenRegularFile(path);
     return fd < 0 ? INVALID_HANDLE_VALUE : reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(fd));
-}
-
-std::FILE* OpenRegularFileStream(LPCSTR path) {
-    const int fd = path ? OpenRegularFile(path) : -1;
-    if (fd < 0) {
-        return nullptr;
-    }
-    std::FILE* stream = fdopen(fd, "rb");
-    if (!stream) {
-        close(fd);
-    }
-    return stream;
 }
 
 BOOL ReadFile(HANDLE file, void* buffer, DWORD count, DWORD* bytesRead, void* /*overlapped*/) {

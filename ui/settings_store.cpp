@@ -1,4 +1,4 @@
-#include "app/settings_store.h"
+#include "ui/settings_store.h"
 
 #include "platform/win_app.h"
 

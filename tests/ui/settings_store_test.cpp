@@ -10,7 +10,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include "app/settings_store.h"
+#include "ui/settings_store.h"
 #include "platform/win_app.h"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "platform/posix/dib_section.h"
+#include "platform/dib_section.h"
 
 #include <cstdint>
 #include <cstdlib>

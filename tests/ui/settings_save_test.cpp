@@ -18,7 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/settings_store.h"
+#include "ui/settings_store.h"
 #include "platform/win_app.h"
 
 namespace fs = std::filesystem;
