@@ -105,7 +105,7 @@ HostedEnd DrawUntilStopped(HWND window, PictureLoad& picture, TerminationSignal&
                                                            : HostedEnd::WindowUnusable;
     }
     SyncSwapsToRefresh();
-    InitScene();
+    InitScene(picture.TakeTexture());
     HostWindowSurfaces surfaces(*host);
     ShowLoop(surfaces, &termination).Run();
     return HostedEnd::Stopped;
@@ -116,9 +116,9 @@ HostedEnd DrawUntilStopped(HWND window, PictureLoad& picture, TerminationSignal&
 void RunSaverInWindow(const char* path, HWND window) {
     // Before the GL driver starts its threads, so that they never take the signals themselves.
     TerminationSignal termination;
-    PictureLoad picture(LoaderForPath(path), path);
+    PictureLoad picture(path);
     const HostedEnd end = DrawUntilStopped(window, picture, termination);
-    ReleaseTexture();
+    picture.ReleaseTexture();
     switch (end) {
     case HostedEnd::PictureRefused:
         ShowMessagesUntilEnd(window, termination);

@@ -59,7 +59,7 @@ private:
 }  // namespace
 
 WaylandRunEnd RunSaverOnWayland(const char* path) {
-    PictureLoad picture(LoaderForPath(path), path);
+    PictureLoad picture(path);
     // The compositor's globals and the EGL driver start while the picture loads; no surface
     // is made before the picture's verdict, so a refused one shows nothing but its boxes.
     WaylandShow::Failure failure{};
@@ -68,11 +68,11 @@ WaylandRunEnd RunSaverOnWayland(const char* path) {
         return WaylandRunEnd::Refused;
     }
     if (!show) {
-        ReleaseTexture();
+        picture.ReleaseTexture();
         return failure == WaylandShow::Failure::NoCompositor ? WaylandRunEnd::Lost
                                                              : WaylandRunEnd::NoDisplay;
     }
-    InitScene();
+    InitScene(picture.TakeTexture());
     // As in the X11 show: what the start-up freed goes back to the system before the frames.
     malloc_trim(0);
     OutputViews views(*show);
