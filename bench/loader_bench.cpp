@@ -61,9 +61,9 @@ void VelmoraBmp(benchmark::State& state, const char* name) {
         }
         DecodedImage& picture = *loaded.picture;
         std::vector<BYTE> row(RowStride(picture.header.biBitCount, picture.header.biWidth));
-        for (LONG k = 0; k < picture.header.biHeight; ++k) {
-            benchmark::DoNotOptimize(picture.Row(picture.topDown ? picture.header.biHeight - 1 - k : k,
-                                                 row.data()));
+        const LONG height = picture.header.biHeight;
+        for (LONG k = 0; k < height; ++k) {
+            benchmark::DoNotOptimize(picture.Row(picture.topDown ? height - 1 - k : k, row.data()));
         }
     }
 }

@@ -15,7 +15,8 @@ namespace {
 class BenchPicture {
 public:
     BenchPicture(int width, int height)
-        : m_pixels(RowStride(24, width) * height), m_picture(BottomUpBgrHeader(width, height), Fill(m_pixels)) {}
+        : m_pixels(RowStride(24, width) * height),
+          m_picture(BottomUpBgrHeader(width, height), Fill(m_pixels)) {}
 
     PictureInMemory& Picture() { return m_picture; }
 

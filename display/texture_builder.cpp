@@ -275,7 +275,9 @@ struct ScaleDown {
             }
             last = twoEdges ? source.Row(span.last) : nullptr;
         }
-        const BYTE* any = first ? first : last ? last : rows.whole.empty() ? nullptr : rows.whole[0];
+        const BYTE* any = first ? first
+                          : last ? last
+                                 : rows.whole.empty() ? nullptr : rows.whole[0];
         if (!any) {
             return false;
         }
@@ -527,7 +529,8 @@ TextureImage BuildTexture(DecodedImage& picture, VectorUnit unit) {
 
     const std::size_t bytes = static_cast<std::size_t>(place.side) * place.side * 3;
     // Black from the start: a large block comes as fresh zero pages, with nothing to clear.
-    TextureImage texture{place.side, std::unique_ptr<BYTE, TexelsFree>(static_cast<BYTE*>(std::calloc(bytes, 1)))};
+    TextureImage texture{place.side,
+                         std::unique_ptr<BYTE, TexelsFree>(static_cast<BYTE*>(std::calloc(bytes, 1)))};
     if (!texture.texels) {
         return {};
     }

@@ -76,7 +76,8 @@ const char* BmpPicture::Open() {
         return nullptr;
     }
     // Within the picture limits, a stride fits easily.
-    m_storedStride = static_cast<std::size_t>(RowStride(m_layout.bitCount, static_cast<int>(m_layout.width)));
+    m_storedStride =
+        static_cast<std::size_t>(RowStride(m_layout.bitCount, static_cast<int>(m_layout.width)));
     if (!HoldsPixelData(static_cast<std::int64_t>(m_storedStride))) {
         return kPixelDataShortMessage;
     }
@@ -92,7 +93,8 @@ bool BmpPicture::HoldsPixelData(std::int64_t stride) const {
     const DWORD low = GetFileSize(m_file, &high);
     const std::int64_t fileSize = std::int64_t{high} << 32 | low;
     // The last row in the file may end where its pixels end, without its padding.
-    const std::int64_t needed = std::int64_t{m_fileHeader.bfOffBits} + stride * (m_layout.height - 1) +
+    const std::int64_t needed = std::int64_t{m_fileHeader.bfOffBits} +
+                                stride * (m_layout.height - 1) +
                                 BmpPixelBytes(m_layout.bitCount, m_layout.width);
     return fileSize >= needed;
 }
