@@ -4,6 +4,8 @@
 #include <system_error>
 #include <utility>
 
+#include <malloc.h>
+
 #include "image/load_picture.h"
 #include "image/picture_formats.h"
 #include "image/picture_limits.h"
@@ -16,6 +18,13 @@ namespace {
 // by about 3 MiB, since the driver takes most of its memory after the join, but the 72 MB of a
 // 4000 × 3000 one by 34 MiB.
 constexpr std::int64_t kDecoderBytesBesideDriver = std::int64_t{16} << 20;
+
+// The heap's own default. Set once, it stays: left to itself, the heap raises it to the largest
+// block freed, so that after the decoder has freed its buffers (a progressive JPEG's coefficients)
+// the blocks that follow, the texture among them, come from the heap and stay resident beside the
+// driver's memory after they are freed (1.9 MiB on the peak of a 1920 × 1080 progressive photo).
+// Below it, every block of a picture's size is a mapping of its own, given back whole.
+constexpr int kLargeBlockBytes = 128 * 1024;
 
 // True for a path no format takes, and for a picture loaded best before the GL start-up rather
 // than beside it: one whose decoder holds far more than the picture it makes, such as a large
@@ -33,6 +42,7 @@ void ShowMessage(const char* text) {
 }
 
 PictureLoad::PictureLoad(const char* path) {
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
     if (LoadsAtOnce(path)) {
         Load(path);
         return;
