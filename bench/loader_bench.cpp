@@ -1,13 +1,11 @@
 // The loaders beside references that do only the unavoidable work: for a JPEG file a plain
 // libjpeg decode into one buffer at the reference's own scale, for a BMP file reading the file
-// into memory; for the loader and the texture builder together, reading the file and averaging
-// it into the texture through its palette. Every buffer is fresh pages, as in a show that has
-// just started.
-//
-// LoadJpegFile's pixel block lives until the process ends, so each iteration leaves one behind;
-// the runs are kept short so that this stays well within memory.
+// into memory (the loader then reads every row of it, as the texture builder does); for the
+// loader and the texture builder together, reading the file and averaging it into the texture
+// through its palette. Every buffer is fresh pages, as in a show that has just started.
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <malloc.h>
 
@@ -15,9 +13,8 @@
 
 #include "bench_photos.h"
 #include "display/texture_builder.h"
-#include "image/bmp_loader.h"
 #include "image/decoded_image.h"
-#include "image/jpeg_loader.h"
+#include "image/load_picture.h"
 #include "plain_jpeg_decode.h"
 #include "sampled_texture.h"
 #include "whole_file.h"
@@ -31,11 +28,12 @@ const bool kFreshLargeBlocks = mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
 void VelmoraJpeg(benchmark::State& state, const char* name) {
     const std::string path = BenchPhoto(name);
     for (auto _ : state) {
-        if (!LoadJpegFile(path.c_str())) {
+        const LoadedPicture loaded = LoadPicture(path.c_str());
+        if (!loaded.picture) {
             state.SkipWithError("LoadJpegFile failed");
             break;
         }
-        benchmark::DoNotOptimize(DecodedImage.pixels);
+        benchmark::DoNotOptimize(loaded.picture->Row(0, nullptr));
     }
 }
 
@@ -56,13 +54,17 @@ void VelmoraBmp(benchmark::State& state, const char* name) {
     const std::string path = BenchPhoto(name);
     benchmark::DoNotOptimize(kFreshLargeBlocks);
     for (auto _ : state) {
-        if (!LoadBmpFile(path.c_str())) {
+        const LoadedPicture loaded = LoadPicture(path.c_str());
+        if (!loaded.picture) {
             state.SkipWithError("LoadBmpFile failed");
             break;
         }
-        benchmark::DoNotOptimize(DecodedImage.pixels);
-        std::free(DecodedImage.pixels);
-        DecodedImage.pixels = nullptr;
+        DecodedImage& picture = *loaded.picture;
+        std::vector<BYTE> row(RowStride(picture.header.biBitCount, picture.header.biWidth));
+        const LONG height = picture.header.biHeight;
+        for (LONG k = 0; k < height; ++k) {
+            benchmark::DoNotOptimize(picture.Row(picture.topDown ? height - 1 - k : k, row.data()));
+        }
     }
 }
 
@@ -84,14 +86,13 @@ void VelmoraBmpTexture(benchmark::State& state, const char* name) {
     const std::string path = BenchPhoto(name);
     benchmark::DoNotOptimize(kFreshLargeBlocks);
     for (auto _ : state) {
-        if (!LoadBmpFile(path.c_str()) || !BuildTexture()) {
+        const LoadedPicture loaded = LoadPicture(path.c_str());
+        const TextureImage texture = loaded.picture ? BuildTexture(*loaded.picture) : TextureImage{};
+        if (!texture.texels) {
             state.SkipWithError("LoadBmpFile or BuildTexture failed");
             break;
         }
-        benchmark::DoNotOptimize(TextureImage.texels);
-        ReleaseTexture();
-        std::free(DecodedImage.pixels);
-        DecodedImage.pixels = nullptr;
+        benchmark::DoNotOptimize(texture.texels.get());
     }
 }
 

@@ -11,33 +11,36 @@
 
 namespace {
 
-// A 24-bit bottom-up picture of width × height with varied pixels, made DecodedImage.
+// A 24-bit bottom-up picture of width × height in memory with varied pixels.
 class BenchPicture {
 public:
-    BenchPicture(int width, int height) : m_pixels(RowStride(24, width) * height) {
-        for (std::size_t i = 0; i < m_pixels.size(); ++i) {
-            m_pixels[i] = static_cast<BYTE>(i * 7 + i / 4096);
-        }
-        DecodedImage.header = BottomUpBgrHeader(width, height);
-        DecodedImage.pixels = m_pixels.data();
-    }
-    BenchPicture(const BenchPicture&) = delete;
-    BenchPicture& operator=(const BenchPicture&) = delete;
-    ~BenchPicture() { DecodedImage = {}; }
+    BenchPicture(int width, int height)
+        : m_pixels(RowStride(24, width) * height),
+          m_picture(BottomUpBgrHeader(width, height), Fill(m_pixels)) {}
+
+    PictureInMemory& Picture() { return m_picture; }
 
 private:
+    static BYTE* Fill(std::vector<BYTE>& pixels) {
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            pixels[i] = static_cast<BYTE>(i * 7 + i / 4096);
+        }
+        return pixels.data();
+    }
+
     std::vector<BYTE> m_pixels;
+    PictureInMemory m_picture;
 };
 
 void VelmoraTexture(benchmark::State& state) {
-    const BenchPicture picture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    BenchPicture picture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {
-        if (!BuildTexture()) {
+        const TextureImage texture = BuildTexture(picture.Picture());
+        if (!texture.texels) {
             state.SkipWithError("BuildTexture failed");
             break;
         }
-        benchmark::DoNotOptimize(TextureImage.texels);
-        ReleaseTexture();
+        benchmark::DoNotOptimize(texture.texels.get());
     }
 }
 
@@ -46,8 +49,8 @@ void VelmoraTexture(benchmark::State& state) {
 void ReferenceTexture(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
-    const BenchPicture picture(width, height);
-    const PixelRows rows{DecodedImage.pixels, RowStride(24, width), width, height,
+    BenchPicture picture(width, height);
+    const PixelRows rows{picture.Picture().Pixels(), RowStride(24, width), width, height,
                          PixelRows::Form::Bgr, nullptr};
     for (auto _ : state) {
         SampledTexture texture = AverageIntoSquare(rows);

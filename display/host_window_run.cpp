@@ -113,7 +113,7 @@ HostedEnd DrawUntilStopped(HWND window, PictureLoad& picture, TerminationSignal&
                                                            : HostedEnd::WindowUnusable;
     }
     SyncSwapsToRefresh();
-    InitScene();
+    InitScene(picture.TakeTexture());
     HostWindowSurfaces surfaces(*host);
     ShowLoop(surfaces, &termination).Run();
     return HostedEnd::Stopped;
@@ -129,9 +129,9 @@ void RunSaverInWindow(const char* path, HWND window) {
         ShowMessagesUntilEnd(window, termination);
         return;
     }
-    PictureLoad picture(LoaderForPath(path), path);
+    PictureLoad picture(path);
     const HostedEnd end = DrawUntilStopped(window, picture, termination);
-    ReleaseTexture();
+    picture.ReleaseTexture();
     switch (end) {
     case HostedEnd::PictureRefused:
         // The host may have handed over another path than the one chosen (a settings line

@@ -2,27 +2,9 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 constexpr std::int64_t kLargestKeptMotion = 5;
-}
-
-PictureLoader LoaderForPath(const char* path) {
-    const char* dot = std::strrchr(path, '.');
-    if (dot == nullptr) {
-        return PictureLoader::None;
-    }
-    switch (dot[1]) {
-    case 'J':
-    case 'j':
-        return PictureLoader::Jpeg;
-    case 'B':
-    case 'b':
-        return PictureLoader::Bmp;
-    default:
-        return PictureLoader::None;
-    }
 }
 
 bool MotionEndsShow(POINT start, int x, int y) {

@@ -9,7 +9,6 @@
 #include <GL/freeglut.h>
 
 #include "display/full_screen.h"
-#include "display/saver_rules.h"
 #include "display/scene.h"
 #include "display/full_screen_loop.h"
 #include "display/show_picture.h"
@@ -21,10 +20,9 @@ POINT StartPointerPos{};
 
 int RunSaver(int argc, char** argv) {
     const char* path = argv[1];
-    const PictureLoader loader = LoaderForPath(path);
     // The picture loads while freeglut loads the GL driver; the window waits for the picture,
     // so that a picture that cannot be shown opens none.
-    PictureLoad picture(loader, path);
+    PictureLoad picture(path);
     if (!picture.Running() && !picture.Finish()) {
         return 1;
     }
@@ -42,7 +40,7 @@ int RunSaver(int argc, char** argv) {
     glutCreateWindow(argv[0]);
     IdentifyCurrentGlWindow();
     SyncSwapsToRefresh();
-    InitScene();
+    InitScene(picture.TakeTexture());
     // The start-up's freed memory (the texture, the icon's pixels) goes back to the system:
     // left in the heap, the driver's first frames would take it up and keep it resident.
     malloc_trim(0);

@@ -74,12 +74,11 @@ void WarmRenderer() {
     glFlush();
 }
 
-void InitScene() {
+void InitScene(TextureImage texture) {
     SetSceneState();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, TextureImage.side, TextureImage.side, 0, GL_RGB,
-                 GL_UNSIGNED_BYTE, TextureImage.texels);
-    // The renderer holds its own copy from here on.
-    ReleaseTexture();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, texture.side, texture.side, 0, GL_RGB,
+                 GL_UNSIGNED_BYTE, texture.texels.get());
+    // The renderer holds its own copy from here on: the texels go as this returns.
 }
 
 void ReshapeView(int width, int height) {

@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "display/texture_builder.h"
 #include "display/viewport.h"
 
 struct SpinRecord {
@@ -27,8 +28,8 @@ extern SpinRecord SpinState;
 // z = −5.5. Frame k is drawn at angle k (mod 360) and z = −5.5 − 5 × |sin k°|.
 void AdvanceSpin(SpinRecord& spin);
 
-// Renderer state, and TextureImage, built beforehand, uploaded and then given back.
-void InitScene();
+// Renderer state, and the texture, built beforehand, uploaded and then given back.
+void InitScene(TextureImage texture);
 
 // The renderer made ready for the first frame before the picture is: the scene's state, a 1 × 1
 // texture of the picture's format and one pose drawn into a 1 × 1 viewport of the back buffer,

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "image/decoded_image.h"
 #include "image/picture_limits.h"
-
-SquareTexture TextureImage{};
 
 static_assert(kMaxPixelCount < std::int64_t{1} << 28, "ScaleDownPicture divides by the pixel count");
 
@@ -55,12 +54,6 @@ using SixteenBytes = BYTE __attribute__((vector_size(16)));
     for (; c < width; ++c) {
         CopyTexel(source + 3 * c, target + 3 * c);
     }
-}
-
-// The rows from the bottom that may hold more than black; the black ones above add nothing.
-std::int64_t PaintedRows(const DecodedPicture& picture) {
-    const std::int64_t height = picture.header.biHeight;
-    return height - std::clamp<std::int64_t>(picture.blackTopRows, 0, height);
 }
 
 // How the source pixels of one axis cover target pixel t. Measured in units of 1 / (target
@@ -123,44 +116,63 @@ private:
     std::uint64_t m_reciprocal;
 };
 
-// Where the picture is read from: one texel row's picture rows at a time as 24-bit BGR rows,
-// the stored ones themselves or, for indices, expanded once each into a few buffers, enough for
-// the rows under one texel row.
+// Where the picture is read from: its rows as 24-bit BGR, asked for one after another in its
+// reading order, a few held at once (enough for the rows under one texel row) in buffers of their
+// own, indices expanded once each into them. Rows that lie in memory are not copied.
 class BgrRows {
 public:
-    BgrRows(const DecodedPicture& picture, std::size_t rowsAtOnce, VectorUnit unit)
+    BgrRows(DecodedImage& picture, std::size_t rowsAtOnce, VectorUnit unit)
         : m_picture(picture),
           m_expansion(picture.palette, unit),
-          m_rowBytes(static_cast<std::size_t>(picture.header.biWidth) * 3),
-          m_slots(IsIndexedForm(picture.header) ? rowsAtOnce : 0),
-          m_buffers(m_slots * m_rowBytes),
-          m_held(m_slots, -1) {}
+          m_indexed(IsIndexedForm(picture.header)),
+          m_bitCount(picture.header.biBitCount),
+          m_width(picture.header.biWidth),
+          m_rowBytes(static_cast<std::size_t>(RowStride(24, picture.header.biWidth))),
+          m_stored(m_indexed ? static_cast<std::size_t>(RowStride(m_bitCount, m_width)) : 0),
+          m_buffers(rowsAtOnce * m_rowBytes),
+          m_held(rowsAtOnce, -1),
+          m_rows(rowsAtOnce, nullptr) {}
 
     // Row `row` from the bottom; stays valid while fewer than rowsAtOnce other rows are asked for.
+    // Null from the first row on that the picture says is black with all after it.
     const BYTE* Row(std::int64_t row) {
-        if (m_slots == 0) {
-            return BgrRow(m_picture, m_expansion, row, nullptr);
+        if (m_black && (m_picture.topDown ? row <= *m_black : row >= *m_black)) {
+            return nullptr;
         }
-        const std::size_t slot = static_cast<std::size_t>(row) % m_slots;
-        BYTE* buffer = m_buffers.data() + slot * m_rowBytes;
+        const std::size_t slot = static_cast<std::size_t>(row) % m_held.size();
         if (m_held[slot] != row) {
-            BgrRow(m_picture, m_expansion, row, buffer);
+            BYTE* buffer = m_buffers.data() + slot * m_rowBytes;
+            const BYTE* stored = m_picture.Row(row, m_indexed ? m_stored.data() : buffer);
+            if (!stored) {
+                m_black = row;
+                return nullptr;
+            }
+            if (m_indexed) {
+                m_expansion.Row(stored, m_bitCount, m_width, buffer);
+                stored = buffer;
+            }
             m_held[slot] = row;
+            m_rows[slot] = stored;
         }
-        return buffer;
+        return m_rows[slot];
     }
 
 private:
-    const DecodedPicture& m_picture;
+    DecodedImage& m_picture;
     const PaletteExpansion m_expansion;
+    bool m_indexed;
+    int m_bitCount;
+    std::int64_t m_width;
     std::size_t m_rowBytes;
-    std::size_t m_slots;
+    std::vector<BYTE> m_stored;          // one stored row of indices
     std::vector<BYTE> m_buffers;
-    std::vector<std::int64_t> m_held;  // which row each buffer holds
+    std::vector<std::int64_t> m_held;    // which row each buffer holds
+    std::vector<const BYTE*> m_rows;     // where that row lies: its buffer, or the picture's memory
+    std::optional<std::int64_t> m_black; // the first row of the black that ends the picture
 };
 
-// The picture rows under one texel row, within the painted ones: the first by its weight, the
-// whole ones after it (each weighing the target height), and the last by its weight.
+// The picture rows under one texel row: the first by its weight, the whole ones after it (each
+// weighing the target height), and the last by its weight.
 struct RowsUnder {
     const BYTE* first;
     std::uint32_t firstWeight;
@@ -222,9 +234,9 @@ struct ScaleDown {
     std::vector<Span> up;
     std::uint64_t area;  // 1 < area < 2^28: more than 1024 pixels, within the pixel limit
     ExactDivision byArea;
-    std::int64_t paintedRows;
+    bool topDown;
 
-    ScaleDown(const DecodedPicture& picture, PictureSize fittedSize)
+    ScaleDown(const DecodedImage& picture, PictureSize fittedSize)
         : width(picture.header.biWidth),
           height(picture.header.biHeight),
           fitted(fittedSize),
@@ -232,25 +244,47 @@ struct ScaleDown {
           up(SpansOf(height, fitted.height)),
           area(static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height)),
           byArea(area),
-          paintedRows(PaintedRows(picture)) {}
+          topDown(picture.topDown) {}
 
     BYTE Average(std::uint64_t sum) const { return static_cast<BYTE>(byArea(sum + area / 2)); }
 
-    // The painted picture rows under texel row y; false when it has none.
+    // The picture rows under texel row y, asked for in the picture's reading order; false when
+    // they are all black, and so are those beyond them. A black row adds nothing to the sums, so
+    // a row past the picture's end is left out, and an edge row past it weighs nothing.
     bool RowsUnderTexelRow(std::int32_t y, BgrRows& source, RowsUnder& rows) const {
         const Span& span = up[y];
-        if (span.first >= paintedRows) {
+        const bool twoEdges = span.last > span.first;
+        const BYTE* first = nullptr;
+        const BYTE* last = nullptr;
+        rows.whole.clear();
+        auto wholeRow = [&](std::int64_t row) {
+            if (const BYTE* pixels = source.Row(row)) {
+                rows.whole.push_back(pixels);
+            }
+        };
+        if (topDown) {
+            last = twoEdges ? source.Row(span.last) : nullptr;
+            for (std::int64_t row = span.last - 1; row > span.first; --row) {
+                wholeRow(row);
+            }
+            first = source.Row(span.first);
+        } else {
+            first = source.Row(span.first);
+            for (std::int64_t row = span.first + 1; row < span.last; ++row) {
+                wholeRow(row);
+            }
+            last = twoEdges ? source.Row(span.last) : nullptr;
+        }
+        const BYTE* any = first ? first
+                          : last ? last
+                                 : rows.whole.empty() ? nullptr : rows.whole[0];
+        if (!any) {
             return false;
         }
-        rows.first = source.Row(span.first);
-        rows.firstWeight = span.firstWeight;
-        rows.whole.clear();
-        for (std::int64_t row = span.first + 1; row < span.last && row < paintedRows; ++row) {
-            rows.whole.push_back(source.Row(row));
-        }
-        const bool lastPainted = span.last > span.first && span.last < paintedRows;
-        rows.last = lastPainted ? source.Row(span.last) : rows.first;
-        rows.lastWeight = lastPainted ? span.lastWeight : 0;
+        rows.first = first ? first : any;
+        rows.firstWeight = first ? span.firstWeight : 0;
+        rows.last = last ? last : any;
+        rows.lastWeight = last ? span.lastWeight : 0;
         return true;
     }
 };
@@ -414,23 +448,29 @@ const RowLoops& LoopsFor(VectorUnit unit) {
 }
 
 // The picture fits: copied row by row, pixel for pixel.
-void CopyPicture(const DecodedPicture& picture, const TexturePlacement& place, BYTE* texels,
+void CopyPicture(DecodedImage& picture, const TexturePlacement& place, BYTE* texels,
                  VectorUnit unit) {
     const std::int32_t width = picture.header.biWidth;
-    std::vector<BYTE> expanded(IsIndexedForm(picture.header) ? std::size_t(width) * 3 : 0);
-    const PaletteExpansion expansion(picture.palette, unit);
+    const std::int32_t height = picture.header.biHeight;
+    BgrRows source(picture, 1, unit);
     const auto copyRow = LoopsFor(unit).copyRow;
-    for (std::int64_t k = 0; k < PaintedRows(picture); ++k) {
-        copyRow(BgrRow(picture, expansion, k, expanded.data()), TexelAt(place, texels, k, 0), width);
+    for (std::int32_t n = 0; n < height; ++n) {
+        const std::int32_t k = picture.topDown ? height - 1 - n : n;
+        const BYTE* row = source.Row(k);
+        if (!row) {
+            break;
+        }
+        copyRow(row, TexelAt(place, texels, k, 0), width);
     }
 }
 
 // The picture is larger than the largest texture: each texel is the average of the picture
 // over the texel's exact footprint (a box filter), in exact integer arithmetic, rounded. First
 // down: the picture rows under one texel row, weighted, summed byte by byte (at most 255 ×
-// height, so 32 bits hold it). Then across: each texel from its footprint in those sums.
-void ScaleDownPicture(const DecodedPicture& picture, PictureSize fitted,
-                      const TexturePlacement& place, BYTE* texels, VectorUnit unit) {
+// height, so 32 bits hold it). Then across: each texel from its footprint in those sums. The
+// texel rows go the way the picture's rows are read; the sums are the same either way.
+void ScaleDownPicture(DecodedImage& picture, PictureSize fitted, const TexturePlacement& place,
+                      BYTE* texels, VectorUnit unit) {
     if (fitted.width <= 0 || fitted.height <= 0) {
         return;
     }
@@ -447,7 +487,11 @@ void ScaleDownPicture(const DecodedPicture& picture, PictureSize fitted,
     const RowLoops& loops = LoopsFor(unit);
     RowsUnder rows{};
     const auto wholeWeight = static_cast<std::uint32_t>(scale.fitted.height);
-    for (std::int32_t y = 0; y < scale.fitted.height && scale.RowsUnderTexelRow(y, source, rows); ++y) {
+    for (std::int32_t n = 0; n < scale.fitted.height; ++n) {
+        const std::int32_t y = scale.topDown ? scale.fitted.height - 1 - n : n;
+        if (!scale.RowsUnderTexelRow(y, source, rows)) {
+            break;
+        }
         loops.sumDown(rows, wholeWeight, rowBytes, columnSums.data());
         BYTE* target = TexelAt(place, texels, y, 0);
         if (inLanes) {
@@ -475,28 +519,25 @@ TexturePlacement PlaceInTexture(std::int32_t width, std::int32_t height) {
             static_cast<std::int32_t>((std::int64_t{side} - width) / 2)};
 }
 
-bool BuildTexture(VectorUnit unit) {
-    const DecodedPicture& picture = DecodedImage;
+void TexelsFree::operator()(BYTE* texels) const {
+    std::free(texels);
+}
+
+TextureImage BuildTexture(DecodedImage& picture, VectorUnit unit) {
     const PictureSize fitted = FittedSize(picture.header.biWidth, picture.header.biHeight);
     const TexturePlacement place = PlaceInTexture(fitted.width, fitted.height);
 
     const std::size_t bytes = static_cast<std::size_t>(place.side) * place.side * 3;
     // Black from the start: a large block comes as fresh zero pages, with nothing to clear.
-    auto* texels = static_cast<BYTE*>(std::calloc(bytes, 1));
-    if (texels == nullptr) {
-        return false;
+    TextureImage texture{place.side,
+                         std::unique_ptr<BYTE, TexelsFree>(static_cast<BYTE*>(std::calloc(bytes, 1)))};
+    if (!texture.texels) {
+        return {};
     }
-    TextureImage = {place.side, texels};
-
     if (fitted.width == picture.header.biWidth && fitted.height == picture.header.biHeight) {
-        CopyPicture(picture, place, texels, unit);
+        CopyPicture(picture, place, texture.texels.get(), unit);
     } else {
-        ScaleDownPicture(picture, fitted, place, texels, unit);
+        ScaleDownPicture(picture, fitted, place, texture.texels.get(), unit);
     }
-    return true;
-}
-
-void ReleaseTexture() {
-    std::free(TextureImage.texels);
-    TextureImage = {};
+    return texture;
 }

@@ -1,21 +1,28 @@
 // The texture builder: the decoded picture becomes one square RGB texture whose side is a power
 // of two (128 to 1024), the picture centred on black. A picture wider or taller than 1024 is
 // first scaled down to fit 1024 × 1024, its aspect ratio kept, by averaging each texel's exact
-// footprint in the picture. No GL here: the scene uploads the result.
+// footprint in the picture. The picture's rows are read as they are needed, so that the builder
+// holds only those under one texel row, whether they lie in memory or come from the file.
+// No GL here: the scene uploads the result.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "image/decoded_image.h"
 #include "image/fitted_size.h"
 #include "image/vector_unit.h"
 #include "platform/windows_types.h"
 
-struct SquareTexture {
-    std::int32_t side;  // 128, 256, 512 or 1024
-    BYTE* texels;       // side × side texels of red, green, blue; bottom row first; malloc'd
+struct TexelsFree {
+    void operator()(BYTE* texels) const;
 };
 
-extern SquareTexture TextureImage;
+struct TextureImage {
+    std::int32_t side = 0;  // 128, 256, 512 or 1024
+    // side × side texels of red, green, blue; bottom row first. Null when they could not be had.
+    std::unique_ptr<BYTE, TexelsFree> texels;
+};
 
 // The largest side a texture has; larger pictures are scaled down to fit it (FittedSize).
 constexpr std::int32_t kLargestTextureSide = kLargestShownSide;
@@ -28,10 +35,7 @@ struct TexturePlacement {
 };
 TexturePlacement PlaceInTexture(std::int32_t width, std::int32_t height);
 
-// Fills TextureImage from DecodedImage, which holds bottom-up rows in either of its forms, within
-// the picture limits, its loops run on unit (one this processor can run). False when the texel
-// block cannot be allocated; TextureImage is then left empty.
-bool BuildTexture(VectorUnit unit = BestVectorUnit());
-
-// Frees the texel block and empties TextureImage.
-void ReleaseTexture();
+// The texture of the picture, its rows read once each, one after another in the picture's reading
+// order (DecodedImage::Row); either of its forms, within the picture limits. Its loops run on
+// unit (one this processor can run). Without texels when their block cannot be allocated.
+TextureImage BuildTexture(DecodedImage& picture, VectorUnit unit = BestVectorUnit());

@@ -60,7 +60,7 @@ private:
 }  // namespace
 
 WaylandRunEnd RunSaverOnWayland(const char* path) {
-    PictureLoad picture(LoaderForPath(path), path);
+    PictureLoad picture(path);
     // The compositor's globals and the EGL driver start while the picture loads; no surface
     // is made before the picture's verdict, so a refused one shows nothing but its boxes.
     WaylandShow::Failure failure{};
@@ -70,7 +70,7 @@ WaylandRunEnd RunSaverOnWayland(const char* path) {
         // to standard error, and the show ends as on a lost connection.
         ReportMessagesOnStandardError();
         if (picture.Finish()) {
-            ReleaseTexture();
+            picture.ReleaseTexture();
         }
         return WaylandRunEnd::Lost;
     }
@@ -78,10 +78,10 @@ WaylandRunEnd RunSaverOnWayland(const char* path) {
         return WaylandRunEnd::Refused;
     }
     if (!show) {
-        ReleaseTexture();
+        picture.ReleaseTexture();
         return WaylandRunEnd::NoDisplay;
     }
-    InitScene();
+    InitScene(picture.TakeTexture());
     // As in the X11 show: what the start-up freed goes back to the system before the frames.
     malloc_trim(0);
     OutputViews views(*show);

@@ -1,15 +1,12 @@
-#include <cstdlib>
-
 #include "fuzz/decoded_image_check.h"
 #include "fuzz/fuzz_input.h"
 #include "image/bmp_loader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const FuzzInputFile file(data, size);
-    if (LoadBmpFile(file.Path())) {
-        BuildTextureFromDecodedImage();
-        std::free(DecodedImage.pixels);
+    if (const LoaderOutcome outcome = LoadBmpFile(file.Path()); outcome.picture) {
+        BuildTextureOf(*outcome.picture);
+        FreeBmpPicture(outcome.picture);
     }
-    DecodedImage = {};
     return 0;
 }

@@ -5,10 +5,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const FuzzInputFile file(data, size);
-    if (LoadJpegFile(file.Path())) {
-        BuildTextureFromDecodedImage();
-        FreeDIBSectionBits(DecodedImage.pixels);
+    if (const LoaderOutcome outcome = LoadJpegFile(file.Path()); outcome.picture) {
+        BuildTextureOf(*outcome.picture);
+        FreeJpegPicture(outcome.picture);
     }
-    DecodedImage = {};
     return 0;
 }

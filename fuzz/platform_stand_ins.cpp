@@ -1,16 +1,10 @@
-// The fuzz targets run one load after another in one process: message boxes say nothing, and
-// each bitmap section is a heap block that lives until FreeDIBSectionBits gives it back, as the
-// program's own do. Nothing else holds it, so a section a failed load keeps is a leak that
-// LeakSanitizer reports.
+// The fuzz targets run one load after another in one process: each bitmap section is a heap
+// block that lives until FreeDIBSectionBits gives it back, as the program's own do. Nothing else
+// holds it, so a section a failed load keeps is a leak that LeakSanitizer reports.
 #include <cstdint>
 #include <cstdlib>
 
 #include "platform/dib_section.h"
-#include "platform/message_box.h"
-
-int MessageBoxA(HWND, LPCSTR, LPCSTR, UINT) {
-    return IDOK;
-}
 
 HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT, void** bits, HANDLE, DWORD) {
     const BITMAPINFOHEADER& header = info->bmiHeader;

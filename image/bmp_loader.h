@@ -1,10 +1,11 @@
-// Reads a Windows bitmap file into DecodedImage.
+// Opens a Windows bitmap file as a decoded picture (image/bmp_picture.h), whose rows are read
+// from the file as they are asked for.
 #pragma once
 
-#include "platform/bitmap_types.h"
+#include "image/decoded_image.h"
 
-// The file header of the last bitmap file read, as stored.
-extern BITMAPFILEHEADER BmpFileHeader;
+// The picture, or the loader's message for a file that cannot be shown; the file is then closed.
+LoaderOutcome LoadBmpFile(const char* path);
 
-// True when DecodedImage holds the picture; false after the failure has been shown.
-bool LoadBmpFile(const char* path);
+// Closes a picture that LoadBmpFile made.
+void FreeBmpPicture(DecodedImage* picture);

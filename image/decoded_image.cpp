@@ -6,8 +6,6 @@
 #include <immintrin.h>
 #endif
 
-DecodedPicture DecodedImage{};
-
 namespace {
 
 // One index a byte, one 4-byte store a pixel: its spare byte is overwritten by the next pixel;
@@ -127,13 +125,11 @@ void PaletteExpansion::Row(const BYTE* indices, int bitCount, std::int64_t width
     ExpandEightBitRow(indices, width, m_bgrx, out);
 }
 
-const BYTE* BgrRow(const DecodedPicture& picture, const PaletteExpansion& expansion,
-                   std::int64_t row, BYTE* buffer) {
-    const BITMAPINFOHEADER& header = picture.header;
-    const BYTE* stored = picture.pixels + row * RowStride(header.biBitCount, header.biWidth);
-    if (!IsIndexedForm(header)) {
-        return stored;
-    }
-    expansion.Row(stored, header.biBitCount, header.biWidth, buffer);
-    return buffer;
+PictureInMemory::PictureInMemory(const BITMAPINFOHEADER& pictureHeader, BYTE* pixels)
+    : m_pixels(pixels), m_stride(RowStride(pictureHeader.biBitCount, pictureHeader.biWidth)) {
+    header = pictureHeader;
+}
+
+const BYTE* PictureInMemory::Row(std::int64_t row, BYTE* /*buffer*/) {
+    return m_pixels + row * m_stride;
 }

@@ -1,10 +1,12 @@
-// The one decoded picture of a show: 24-bit BGR pixels in bottom-up rows, each row padded to a
-// multiple of 4 bytes. A loader fills it once; the texture builder reads it.
+// A decoded picture, as a loader hands it over: its size, the form of its rows, and the rows,
+// read one after another. A JPEG is decoded whole, scaled down to the texture's share, and its
+// rows lie in memory; a bitmap file's rows are read from the file only as they are asked for,
+// so that a picture of any size never takes more memory than a few of its rows.
 //
-// A palette picture larger than the largest texture keeps its indices instead: 1, 2, 4 or 8 bits
-// a pixel in the bitmap file's own row layout, bottom-up, with the colours in `palette`. Only the
-// texture builder reads that form, a row at a time through BgrRow, so the picture is never
-// expanded to three bytes a pixel all at once.
+// A row is 24-bit BGR, or for a palette picture its indices: 1, 2, 4 or 8 bits a pixel in the
+// bitmap file's own row layout, with the colours in `palette`. Only the texture builder reads the
+// rows, and it expands indices a row at a time through PaletteExpansion, so that the picture is
+// never three bytes a pixel all at once.
 #pragma once
 
 #include <cstddef>
@@ -13,20 +15,58 @@
 #include "image/vector_unit.h"
 #include "platform/bitmap_types.h"
 
-struct DecodedPicture {
-    BITMAPINFOHEADER header;
-    BYTE* pixels;
-    // Blue, green, red of each index when header.biBitCount is 1, 2, 4 or 8; indices past the
-    // file's palette are black.
-    BYTE palette[256][3];
-    // Rows at the top of the picture that hold nothing but black, so that nothing need read them:
-    // those a run-length picture's data never reached.
-    std::int32_t blackTopRows;
+struct PictureFormat;
+
+class DecodedImage {
+public:
+    DecodedImage(const DecodedImage&) = delete;
+    DecodedImage& operator=(const DecodedImage&) = delete;
+
+    // Row `row`, counted from the bottom, in the picture's form: where it lies, or read into
+    // buffer (RowStride(header.biBitCount, header.biWidth) bytes), which the result then points
+    // at. Rows are asked for once each, one after another in the reading order (from the top when
+    // topDown is set). Null once nothing but black is left: this row and every later one.
+    virtual const BYTE* Row(std::int64_t row, BYTE* buffer) = 0;
+
+    // biWidth × biHeight pixels, both positive and within the picture limits, biBitCount bits a
+    // pixel: 24, or 1, 2, 4 or 8 for palette indices. The rest as the file states it.
+    BITMAPINFOHEADER header{};
+    // Blue, green, red of each index for palette indices; indices past the file's palette are
+    // black.
+    BYTE palette[256][3]{};
+    // The rows can be read only top row first.
+    bool topDown = false;
+    // The format it was loaded as, which frees it (FreePicture); null for a picture made in memory.
+    const PictureFormat* format = nullptr;
+
+protected:
+    DecodedImage() = default;
+    // Freed only the way its loader made it.
+    ~DecodedImage() = default;
 };
 
-extern DecodedPicture DecodedImage;
+// What a loader gives: the picture, or null and the loader's own message for the refusal (null
+// when it has none of its own).
+struct LoaderOutcome {
+    DecodedImage* picture;
+    const char* refusal;
+};
 
-// The header of a picture in the record's form: 24-bit, uncompressed, bottom-up rows.
+// A picture whose rows lie in one block of memory, bottom row first, each one stride after the
+// one below it: a JPEG as decoded, or a picture made in memory. The block is its maker's.
+class PictureInMemory final : public DecodedImage {
+public:
+    PictureInMemory(const BITMAPINFOHEADER& pictureHeader, BYTE* pixels);
+
+    const BYTE* Row(std::int64_t row, BYTE* buffer) override;
+    BYTE* Pixels() const { return m_pixels; }
+
+private:
+    BYTE* m_pixels;
+    std::int64_t m_stride;
+};
+
+// The header of a picture of 24-bit, uncompressed, bottom-up rows.
 constexpr BITMAPINFOHEADER BottomUpBgrHeader(LONG width, LONG height) {
     BITMAPINFOHEADER header{};
     header.biSize = sizeof header;
@@ -66,9 +106,3 @@ private:
     // Each channel of every index, a 256-byte table for byte permutes.
     alignas(64) BYTE m_channels[3][256];
 };
-
-// Row `row` from the bottom as BGR pixels: the stored row itself, or an indexed row expanded
-// through expansion (of the picture's palette) into buffer (3 × biWidth bytes), which the result
-// then points at.
-const BYTE* BgrRow(const DecodedPicture& picture, const PaletteExpansion& expansion,
-                   std::int64_t row, BYTE* buffer);

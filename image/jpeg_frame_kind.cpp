@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/posix/file_io.h"
+
 namespace {
 
 struct FileCloser {
@@ -67,7 +69,7 @@ std::int64_t FrameCoefficientBytes(std::FILE* file) {
 }  // namespace
 
 std::int64_t ProgressiveCoefficientBytes(const char* path) {
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
+    const std::unique_ptr<std::FILE, FileCloser> file(OpenRegularFileStream(path));
     if (!file || std::fgetc(file.get()) != kMarkerStart ||
         std::fgetc(file.get()) != kStartOfImage) {
         return 0;

@@ -1,7 +1,8 @@
 // A JPEG file is decoded one row at a time by libjpeg, each row converted to BGR and written
 // straight into its place in a bottom-up pixel block, turned upright as the photo's EXIF data
 // asks. Grayscale rows are expanded, CMYK rows converted. A photo larger than the largest
-// texture is decoded at the fewest eighths of its size that still cover the texture's share.
+// texture is decoded at the fewest eighths of its size that still cover the texture's share, so
+// the whole block is a few megabytes at most, and the picture's rows lie in it.
 #include "image/jpeg_loader.h"
 
 #include <csetjmp>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -21,7 +23,6 @@
 #include "image/jpeg_scale.h"
 #include "image/picture_limits.h"
 #include "platform/dib_section.h"
-#include "platform/message_box.h"
 #include "platform/posix/file_io.h"
 #include "platform/posix/translation.h"
 
@@ -30,6 +31,9 @@ namespace {
 constexpr const char* kConversionErrorMessage = N_("Jpegの変換エラーです");
 constexpr const char* kUnsupportedColourMessage = N_("対応していない色の JPEG です");
 constexpr const char* kTooManyScansMessage = N_("JPEG のスキャン数が多すぎます");
+// A photo whose decode needs more than the decoder may take (kMaxJpegDecoderMemory), whatever
+// memory the machine has.
+constexpr const char* kTooLargeToDecodeMessage = N_("JPEG の画像が大きすぎて展開できません");
 
 // The standard error manager with the way back to the failure path.
 struct JpegErrorManager {
@@ -45,12 +49,14 @@ struct JpegDecode {
     jpeg_progress_mgr progress;
     JSAMPLE* rowBuffer;
     BYTE* block;  // the picture's pixel block, given back unless the decode succeeds
+    BITMAPINFOHEADER header;
 };
 static_assert(std::is_trivially_destructible_v<JpegDecode>);
 
 struct JpegOutcome {
-    bool loaded;
-    const char* message;  // shown after the file is closed; null for none
+    BYTE* pixels;  // the picture's pixel block; null when it is refused
+    BITMAPINFOHEADER header;
+    const char* message;  // the refusal's; null for none
 };
 
 [[noreturn]] void LeaveLibrary(j_common_ptr info, const char* message) {
@@ -137,7 +143,7 @@ JpegOutcome DecodeJpeg(std::FILE* file, JpegDecode& d) {
         std::free(d.rowBuffer);
         FreeDIBSectionBits(d.block);
         jpeg_destroy_decompress(&d.cinfo);
-        return {false, d.error.failure};
+        return {nullptr, {}, d.error.failure};
     }
     jpeg_create_decompress(&d.cinfo);
     // Without a backing store, a decode that needs more ends in the library's error exit.
@@ -152,7 +158,7 @@ JpegOutcome DecodeJpeg(std::FILE* file, JpegDecode& d) {
     jpeg_calc_output_dimensions(&d.cinfo);
     if (const char* refusal = JudgeJpegHeader(d.cinfo)) {
         jpeg_destroy_decompress(&d.cinfo);
-        return {false, refusal};
+        return {nullptr, {}, refusal};
     }
     const int orientation = PhotoOrientation(d.cinfo);
     AskForBgrRows(d.cinfo);
@@ -161,9 +167,9 @@ JpegOutcome DecodeJpeg(std::FILE* file, JpegDecode& d) {
     const JDIMENSION width = d.cinfo.output_width;
     const JDIMENSION height = d.cinfo.output_height;
     const int components = d.cinfo.output_components;
-    DecodedImage.header = UprightHeader(width, height, orientation);
+    d.header = UprightHeader(width, height, orientation);
     BITMAPINFO info{};
-    info.bmiHeader = DecodedImage.header;
+    info.bmiHeader = d.header;
     void* bits = nullptr;
     const std::size_t rowSize = std::size_t{width} * components;
     // Upright colour rows need no row buffer: they are decoded straight into place.
@@ -174,7 +180,7 @@ JpegOutcome DecodeJpeg(std::FILE* file, JpegDecode& d) {
         (!straightIntoPlace && !(d.rowBuffer = static_cast<JSAMPLE*>(std::malloc(rowSize + 10))))) {
         FreeDIBSectionBits(d.block);
         jpeg_destroy_decompress(&d.cinfo);
-        return {false, kOutOfMemoryMessage};
+        return {nullptr, {}, kOutOfMemoryMessage};
     }
     BYTE* const block = d.block;
     const std::size_t stride = (std::size_t{width} * 3 + 3) & ~std::size_t{3};
@@ -189,7 +195,7 @@ JpegOutcome DecodeJpeg(std::FILE* file, JpegDecode& d) {
         }
     } else {
         const OrientedPlacement placement =
-            PlacementFor(orientation, width, height, RowStride(24, DecodedImage.header.biWidth));
+            PlacementFor(orientation, width, height, RowStride(24, d.header.biWidth));
         const bool invertedCmyk = d.cinfo.saw_Adobe_marker;
         JSAMPROW rows[1] = {d.rowBuffer};
         while (d.cinfo.output_scanline < height) {
@@ -204,8 +210,7 @@ JpegOutcome DecodeJpeg(std::FILE* file, JpegDecode& d) {
     // The file may still fail after the last row: a scan where its end should be.
     jpeg_finish_decompress(&d.cinfo);
     jpeg_destroy_decompress(&d.cinfo);
-    DecodedImage.pixels = std::exchange(d.block, nullptr);
-    return {true, nullptr};
+    return {std::exchange(d.block, nullptr), d.header, nullptr};
 }
 
 struct FileCloser {
@@ -215,24 +220,34 @@ struct FileCloser {
 }  // namespace
 
 void JpegErrorExit(jpeg_common_struct* info) {
-    // A picture that needs more memory than the decoder may take is not a damaged file.
+    // The decoder's own limit is not the machine's memory, and not a damaged file: the limit
+    // makes the decoder ask for a backing store, which it has none of.
     const int code = info->err->msg_code;
-    LeaveLibrary(info, code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE
-                           ? kOutOfMemoryMessage
-                           : kConversionErrorMessage);
+    LeaveLibrary(info, code == JERR_NO_BACKING_STORE ? kTooLargeToDecodeMessage
+                       : code == JERR_OUT_OF_MEMORY  ? kOutOfMemoryMessage
+                                                     : kConversionErrorMessage);
 }
 
-bool LoadJpegFile(const char* path) {
+LoaderOutcome LoadJpegFile(const char* path) {
     std::unique_ptr<std::FILE, FileCloser> file(OpenRegularFileStream(path));
     if (!file) {
-        return false;
+        return {nullptr, nullptr};
     }
     JpegDecode decode{};
     const JpegOutcome outcome = DecodeJpeg(file.get(), decode);
-    // The file is closed before the message, so the user may open it again at once.
-    file.reset();
-    if (outcome.message) {
-        MessageBoxA(nullptr, outcome.message, nullptr, MB_OK);
+    if (!outcome.pixels) {
+        return {nullptr, outcome.message};
     }
-    return outcome.loaded;
+    auto* picture = new (std::nothrow) PictureInMemory(outcome.header, outcome.pixels);
+    if (!picture) {
+        FreeDIBSectionBits(outcome.pixels);
+        return {nullptr, kOutOfMemoryMessage};
+    }
+    return {picture, nullptr};
+}
+
+void FreeJpegPicture(DecodedImage* picture) {
+    auto* jpeg = static_cast<PictureInMemory*>(picture);
+    FreeDIBSectionBits(jpeg->Pixels());
+    delete jpeg;
 }

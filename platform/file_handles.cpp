@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/posix/file_io.h"
@@ -54,6 +55,18 @@ DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD moveM
     }
     const off_t position = lseek(Descriptor(file), distance, SEEK_SET);
     return position < 0 ? INVALID_SET_FILE_POINTER : static_cast<DWORD>(position);
+}
+
+DWORD GetFileSize(HANDLE file, DWORD* fileSizeHigh) {
+    struct stat status {};
+    if (fstat(Descriptor(file), &status) != 0) {
+        return INVALID_FILE_SIZE;
+    }
+    const auto size = static_cast<std::uint64_t>(status.st_size);
+    if (fileSizeHigh) {
+        *fileSizeHigh = static_cast<DWORD>(size >> 32);
+    }
+    return static_cast<DWORD>(size);
 }
 
 BOOL CloseHandle(HANDLE file) {

@@ -14,6 +14,7 @@ constexpr DWORD OPEN_EXISTING = 3;
 constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
 constexpr DWORD FILE_BEGIN = 0;
 constexpr DWORD INVALID_SET_FILE_POINTER = 0xFFFFFFFF;
+constexpr DWORD INVALID_FILE_SIZE = 0xFFFFFFFF;
 
 // Opens an existing regular file for reading (desiredAccess GENERIC_READ, creationDisposition
 // OPEN_EXISTING). Files cannot be locked against other readers here, so shareMode has no effect.
@@ -29,5 +30,9 @@ BOOL ReadFile(HANDLE file, void* buffer, DWORD count, DWORD* bytesRead, void* ov
 // A position past the end is allowed; a negative distance fails. Returns the new position, or
 // INVALID_SET_FILE_POINTER.
 DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD moveMethod);
+
+// The file's size: its low 32 bits, the high ones in *fileSizeHigh. INVALID_FILE_SIZE on failure
+// (or as the low part of a size; *fileSizeHigh is then set).
+DWORD GetFileSize(HANDLE file, DWORD* fileSizeHigh);
 
 BOOL CloseHandle(HANDLE file);

@@ -4,9 +4,6 @@
 #include "platform/posix/translation.h"
 
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-    if (KeepInsteadOfBox(text, caption, type)) {
-        return IDOK;
-    }
     text = Translate(text);
     caption = Translate(caption);
     if (ReportInsteadOfBox(text)) {

@@ -4,36 +4,6 @@
 
 namespace {
 
-struct PathCase {
-    const char* path;
-    PictureLoader loader;
-};
-
-TEST(LoaderForPath, OnlyTheCharacterAfterTheLastDotDecides) {
-    const PathCase cases[] = {
-        {"D:\\pics\\cat.JPG", PictureLoader::Jpeg},
-        {"cat.jfif", PictureLoader::Jpeg},
-        {"/home/u/cat.jpeg", PictureLoader::Jpeg},
-        {"cat.JPE", PictureLoader::Jpeg},
-        {"archive.tar.jpg", PictureLoader::Jpeg},
-        {"cat.Bmp", PictureLoader::Bmp},
-        {"cat.bak", PictureLoader::Bmp},
-        {"/pics/b.x/cat.bmp", PictureLoader::Bmp},
-        {"cat.png", PictureLoader::None},
-        {"cat.", PictureLoader::None},
-        {"cat", PictureLoader::None},
-        {"", PictureLoader::None},
-        {"D:\\my.pics\\cat", PictureLoader::None},
-        {"/home/u/.jpegs/cat", PictureLoader::Jpeg},  // the last '.' is in a folder name
-        {"/pics.b/cat", PictureLoader::Bmp},
-        {"cat.jpg.png", PictureLoader::None},
-        {"cat. jpg", PictureLoader::None},
-    };
-    for (const PathCase& c : cases) {
-        EXPECT_EQ(LoaderForPath(c.path), c.loader) << c.path;
-    }
-}
-
 struct MotionCase {
     int dx;
     int dy;

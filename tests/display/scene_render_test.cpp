@@ -56,8 +56,6 @@ protected:
             return;
         }
         picture_ = QuarterPicture();
-        DecodedImage.header = BottomUpBgrHeader(kPictureSide, kPictureSide);
-        DecodedImage.pixels = picture_.data();
 
         int argc = 1;
         char name[] = "scene_render_test";
@@ -66,13 +64,15 @@ protected:
         glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
         glutInitWindowSize(kWindowWidth, kWindowHeight);
         glutCreateWindow("scene test");
-        sceneReady_ = BuildTexture();
-        InitScene();
+        TextureImage texture = PictureTexture();
+        sceneReady_ = texture.texels != nullptr;
+        InitScene(std::move(texture));
     }
 
-    static void TearDownTestSuite() {
-        ReleaseTexture();
-        DecodedImage = {};
+    // The quarters' texture, as a show builds it.
+    static TextureImage PictureTexture() {
+        PictureInMemory picture(BottomUpBgrHeader(kPictureSide, kPictureSide), picture_.data());
+        return BuildTexture(picture);
     }
 
     void SetUp() override {
@@ -184,8 +184,9 @@ TEST_F(SceneRender, AWarmedRendererDrawsTheSameFirstFrameAndLeavesTheSpinAlone) 
     SpinState = {0.0f, 1.0f, -5.5f};
     WarmRenderer();
     EXPECT_EQ(SpinState.angle, 0.0f) << "the warm-up is no frame";
-    ASSERT_TRUE(BuildTexture());
-    InitScene();
+    TextureImage texture = PictureTexture();
+    ASSERT_TRUE(texture.texels);
+    InitScene(std::move(texture));
     DrawAndRead(kWindowWidth, kWindowHeight);
     EXPECT_TRUE(frame_ == unwarmed);
     ExpectFacingSquare(kWindowWidth, kWindowHeight);

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <functional>
+#include <numeric>
+#include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,44 +19,60 @@ struct Bgr {
     BYTE blue, green, red;
 };
 
-// A 24-bit bottom-up picture in a block of exactly stride × height bytes, its padding bytes
-// set to a value that no test pixel has, put into DecodedImage for the builder.
-class TestPicture {
+// A picture in a block of exactly stride × height bytes, bottom row first, its padding bytes set
+// to a value that no test pixel has. It notes the rows the builder asks for, and can say that
+// the rows from blackFrom on are black, as a picture whose data ends early does.
+class BlockPicture : public DecodedImage {
+public:
+    BlockPicture(LONG width, LONG height, int bitCount)
+        : stride_(RowStride(bitCount, width)), block_(stride_ * (height > 0 ? height : 0), kPadding) {
+        header = BottomUpBgrHeader(width, height);
+        header.biBitCount = static_cast<WORD>(bitCount);
+    }
+
+    const BYTE* Row(std::int64_t row, BYTE* /*buffer*/) override {
+        asked.push_back(row);
+        if (blackFrom && (topDown ? row <= *blackFrom : row >= *blackFrom)) {
+            return nullptr;
+        }
+        return block_.data() + row * stride_;
+    }
+
+    static constexpr BYTE kPadding = 0xEE;
+    std::optional<std::int64_t> blackFrom;
+    std::vector<std::int64_t> asked;
+
+protected:
+    std::int64_t stride_;
+    std::vector<BYTE> block_;
+};
+
+// A 24-bit picture of these pixels.
+class TestPicture final : public BlockPicture {
 public:
     TestPicture(LONG width, LONG height, const std::function<Bgr(LONG column, LONG row)>& pixel)
-        : stride_(RowStride(24, width)), block_(stride_ * (height > 0 ? height : 0), kPadding) {
+        : BlockPicture(width, height, 24) {
         for (LONG row = 0; row < height; ++row) {
             for (LONG column = 0; column < width; ++column) {
                 const Bgr bgr = pixel(column, row);
                 std::memcpy(&block_[row * stride_ + 3 * column], &bgr, 3);
             }
         }
-        DecodedImage = {};
-        DecodedImage.header = BottomUpBgrHeader(width, height);
-        DecodedImage.pixels = block_.data();
     }
-    ~TestPicture() { DecodedImage = {}; }
-
-    static constexpr BYTE kPadding = 0xEE;
-
-private:
-    std::int64_t stride_;
-    std::vector<BYTE> block_;
 };
 
-const BYTE* Texel(LONG row, LONG column) {
-    return TextureImage.texels + (static_cast<std::size_t>(row) * TextureImage.side + column) * 3;
+const BYTE* Texel(const TextureImage& texture, LONG row, LONG column) {
+    return texture.texels.get() + (static_cast<std::size_t>(row) * texture.side + column) * 3;
 }
 
-class TextureBuilder : public testing::Test {
-protected:
-    void TearDown() override { ReleaseTexture(); }
+std::vector<BYTE> Texels(const TextureImage& texture) {
+    return {texture.texels.get(), texture.texels.get() + std::size_t(texture.side) * texture.side * 3};
+}
 
-    static bool IsBlack(LONG row, LONG column) {
-        const BYTE* t = Texel(row, column);
-        return t[0] == 0 && t[1] == 0 && t[2] == 0;
-    }
-};
+bool IsBlack(const TextureImage& texture, LONG row, LONG column) {
+    const BYTE* t = Texel(texture, row, column);
+    return t[0] == 0 && t[1] == 0 && t[2] == 0;
+}
 
 TEST(RowStride, TwentyFourBitRowsArePaddedToWholeWords) {
     const struct {
@@ -76,7 +95,7 @@ Bgr PositionPixel(LONG column, LONG row) {
     return {static_cast<BYTE>(column % 251), static_cast<BYTE>(row % 251), 255};
 }
 
-TEST_F(TextureBuilder, CentresEachPictureOnBlackInTheSmallestSideThatHoldsIt) {
+TEST(TextureBuilder, CentresEachPictureOnBlackInTheSmallestSideThatHoldsIt) {
     const PlacementCase cases[] = {
         {100, 80, 128, 24, 14},   {101, 101, 128, 13, 13},  {128, 128, 128, 0, 0},
         {129, 129, 256, 63, 63},  {300, 200, 512, 156, 106}, {640, 480, 1024, 272, 192},
@@ -93,14 +112,15 @@ TEST_F(TextureBuilder, CentresEachPictureOnBlackInTheSmallestSideThatHoldsIt) {
         EXPECT_EQ(place.columnOffset, c.columnOffset);
 
         TestPicture picture(c.width, c.height, PositionPixel);
-        ASSERT_TRUE(BuildTexture());
-        ASSERT_EQ(TextureImage.side, c.side);
+        const TextureImage texture = BuildTexture(picture);
+        ASSERT_TRUE(texture.texels);
+        ASSERT_EQ(texture.side, c.side);
         int wrong = 0;
         for (LONG row = 0; row < c.side; ++row) {
             for (LONG column = 0; column < c.side; ++column) {
                 const LONG k = row - c.rowOffset;
                 const LONG x = column - c.columnOffset;
-                const BYTE* texel = Texel(row, column);
+                const BYTE* texel = Texel(texture, row, column);
                 const bool inside = k >= 0 && k < c.height && x >= 0 && x < c.width;
                 const Bgr expected = inside ? PositionPixel(x, k) : Bgr{0, 0, 0};
                 if (texel[0] != expected.red || texel[1] != expected.green ||
@@ -112,20 +132,20 @@ TEST_F(TextureBuilder, CentresEachPictureOnBlackInTheSmallestSideThatHoldsIt) {
                 }
             }
         }
-        ReleaseTexture();
     }
 }
 
-TEST_F(TextureBuilder, TurnsBlueGreenRedIntoRedGreenBlue) {
+TEST(TextureBuilder, TurnsBlueGreenRedIntoRedGreenBlue) {
     TestPicture picture(1, 1, [](LONG, LONG) { return Bgr{10, 20, 30}; });
-    ASSERT_TRUE(BuildTexture());
-    const BYTE* texel = Texel(63, 63);
+    const TextureImage texture = BuildTexture(picture);
+    ASSERT_TRUE(texture.texels);
+    const BYTE* texel = Texel(texture, 63, 63);
     EXPECT_EQ(texel[0], 30);
     EXPECT_EQ(texel[1], 20);
     EXPECT_EQ(texel[2], 10);
 }
 
-TEST_F(TextureBuilder, AnEmptyPictureGivesAnAllBlackTexture) {
+TEST(TextureBuilder, AnEmptyPictureGivesAnAllBlackTexture) {
     const struct {
         LONG width, height;
         std::int32_t side;
@@ -133,11 +153,11 @@ TEST_F(TextureBuilder, AnEmptyPictureGivesAnAllBlackTexture) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
         TestPicture picture(c.width, c.height, PositionPixel);
-        ASSERT_TRUE(BuildTexture());
-        EXPECT_EQ(TextureImage.side, c.side);
+        const TextureImage texture = BuildTexture(picture);
+        ASSERT_TRUE(texture.texels);
+        EXPECT_EQ(texture.side, c.side);
         const std::vector<BYTE> black(static_cast<std::size_t>(c.side) * c.side * 3, 0);
-        EXPECT_EQ(std::memcmp(TextureImage.texels, black.data(), black.size()), 0);
-        ReleaseTexture();
+        EXPECT_EQ(Texels(texture), black);
     }
 }
 
@@ -170,10 +190,10 @@ std::function<Bgr(LONG, LONG)> Quarters(LONG width, LONG height) {
     };
 }
 
-TEST_F(TextureBuilder, AScaledDownPictureIsCentredUprightAndUnmirrored) {
+TEST(TextureBuilder, AScaledDownPictureIsCentredUprightAndUnmirrored) {
     TestPicture wide(2000, 1000, Quarters(2000, 1000));
-    ASSERT_TRUE(BuildTexture());
-    ASSERT_EQ(TextureImage.side, 1024);
+    const TextureImage texture = BuildTexture(wide);
+    ASSERT_EQ(texture.side, 1024);
     // 1024 × 512 from row 256: black rows below and above, colours in their quarters.
     const struct {
         LONG row, column;
@@ -184,26 +204,26 @@ TEST_F(TextureBuilder, AScaledDownPictureIsCentredUprightAndUnmirrored) {
         {400, 500, 255, 0, 0},  {400, 530, 0, 255, 0},     {600, 500, 0, 0, 255},
     };
     for (const auto& p : probes) {
-        const BYTE* texel = Texel(p.row, p.column);
+        const BYTE* texel = Texel(texture, p.row, p.column);
         EXPECT_EQ(texel[0], p.red) << "row " << p.row << " column " << p.column;
         EXPECT_EQ(texel[1], p.green) << "row " << p.row << " column " << p.column;
         EXPECT_EQ(texel[2], p.blue) << "row " << p.row << " column " << p.column;
     }
 }
 
-TEST_F(TextureBuilder, ATallScaledDownPictureKeepsItsSideMarginsBlack) {
+TEST(TextureBuilder, ATallScaledDownPictureKeepsItsSideMarginsBlack) {
     TestPicture tall(1000, 3000, [](LONG, LONG) { return Bgr{1, 2, 3}; });
-    ASSERT_TRUE(BuildTexture());
-    ASSERT_EQ(TextureImage.side, 1024);
+    const TextureImage texture = BuildTexture(tall);
+    ASSERT_EQ(texture.side, 1024);
     for (LONG row : {0, 511, 1023}) {
-        EXPECT_TRUE(IsBlack(row, 340)) << row;
-        EXPECT_FALSE(IsBlack(row, 341)) << row;
-        EXPECT_FALSE(IsBlack(row, 681)) << row;
-        EXPECT_TRUE(IsBlack(row, 682)) << row;
+        EXPECT_TRUE(IsBlack(texture, row, 340)) << row;
+        EXPECT_FALSE(IsBlack(texture, row, 341)) << row;
+        EXPECT_FALSE(IsBlack(texture, row, 681)) << row;
+        EXPECT_TRUE(IsBlack(texture, row, 682)) << row;
     }
 }
 
-TEST_F(TextureBuilder, ScalingDownAveragesEachTexelsExactFootprint) {
+TEST(TextureBuilder, ScalingDownAveragesEachTexelsExactFootprint) {
     // 1536 → 1024: each texel covers one and a half pixels. Red cycles 30, 90, 150 across,
     // green 60, 0, 240 up: texels alternate (30 + 90 / 2) / 1.5 = 50 and (90 / 2 + 150) / 1.5
     // = 130 across, and 40 and 160 up. Dropping pixels instead would give 30, 90 or 150.
@@ -212,12 +232,12 @@ TEST_F(TextureBuilder, ScalingDownAveragesEachTexelsExactFootprint) {
         const BYTE greens[] = {60, 0, 240};
         return Bgr{77, greens[row % 3], reds[column % 3]};
     });
-    ASSERT_TRUE(BuildTexture());
-    ASSERT_EQ(TextureImage.side, 1024);
+    const TextureImage texture = BuildTexture(picture);
+    ASSERT_EQ(texture.side, 1024);
     int wrong = 0;
     for (LONG row = 0; row < 1024 && wrong < 5; ++row) {
         for (LONG column = 0; column < 1024 && wrong < 5; ++column) {
-            const BYTE* texel = Texel(row, column);
+            const BYTE* texel = Texel(texture, row, column);
             const BYTE red = column % 2 == 0 ? 50 : 130;
             const BYTE green = row % 2 == 0 ? 40 : 160;
             if (texel[0] != red || texel[1] != green || texel[2] != 77) {
@@ -229,32 +249,32 @@ TEST_F(TextureBuilder, ScalingDownAveragesEachTexelsExactFootprint) {
     }
 }
 
-TEST_F(TextureBuilder, AUniformPictureStaysUniformAtAwkwardScales) {
+TEST(TextureBuilder, AUniformPictureStaysUniformAtAwkwardScales) {
     const struct {
         LONG width, height;
     } cases[] = {{1025, 1025}, {3001, 7}, {7, 3001}, {2047, 1031}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
         TestPicture picture(c.width, c.height, [](LONG, LONG) { return Bgr{250, 130, 17}; });
-        ASSERT_TRUE(BuildTexture());
+        const TextureImage texture = BuildTexture(picture);
+        ASSERT_TRUE(texture.texels);
         const PictureSize fitted = FittedSize(c.width, c.height);
         const TexturePlacement place = PlaceInTexture(fitted.width, fitted.height);
         int wrong = 0;
-        for (LONG row = 0; row < TextureImage.side && wrong < 5; ++row) {
-            for (LONG column = 0; column < TextureImage.side && wrong < 5; ++column) {
+        for (LONG row = 0; row < texture.side && wrong < 5; ++row) {
+            for (LONG column = 0; column < texture.side && wrong < 5; ++column) {
                 const bool inside = row >= place.rowOffset && row < place.rowOffset + fitted.height &&
                                     column >= place.columnOffset &&
                                     column < place.columnOffset + fitted.width;
-                const BYTE* texel = Texel(row, column);
+                const BYTE* texel = Texel(texture, row, column);
                 const bool asExpected = inside ? texel[0] == 17 && texel[1] == 130 && texel[2] == 250
-                                               : IsBlack(row, column);
+                                               : IsBlack(texture, row, column);
                 if (!asExpected) {
                     ++wrong;
                     ADD_FAILURE() << "row " << row << " column " << column;
                 }
             }
         }
-        ReleaseTexture();
     }
 }
 
@@ -307,7 +327,8 @@ void ExpectReferenceAverages(std::initializer_list<PictureDimensions> cases, LON
     for (const PictureDimensions& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
         TestPicture picture(c.width, c.height, MixedPixel);
-        ASSERT_TRUE(BuildTexture());
+        const TextureImage texture = BuildTexture(picture);
+        ASSERT_TRUE(texture.texels);
         const PictureSize fitted = FittedSize(c.width, c.height);
         const TexturePlacement place = PlaceInTexture(fitted.width, fitted.height);
         int wrong = 0;
@@ -315,18 +336,17 @@ void ExpectReferenceAverages(std::initializer_list<PictureDimensions> cases, LON
             for (LONG x = 0; x < fitted.width && wrong < 5; ++x) {
                 const std::vector<BYTE> expected =
                     ReferenceScaledTexel(c.width, c.height, fitted, x, y, MixedPixel);
-                const BYTE* texel = Texel(place.rowOffset + y, place.columnOffset + x);
+                const BYTE* texel = Texel(texture, place.rowOffset + y, place.columnOffset + x);
                 if (!std::equal(expected.begin(), expected.end(), texel)) {
                     ++wrong;
                     ADD_FAILURE() << "texel " << x << ", " << y;
                 }
             }
         }
-        ReleaseTexture();
     }
 }
 
-TEST_F(TextureBuilder, ScaledTexelsAreExactlyTheReferenceAverage) {
+TEST(TextureBuilder, ScaledTexelsAreExactlyTheReferenceAverage) {
     ExpectReferenceAverages({{1025, 1}, {1, 1025}, {1025, 1025}, {3001, 7}, {7, 3001},
                              {2047, 1031}, {1537, 2050}, {4099, 3}, {65535, 2}},
                             1);
@@ -334,16 +354,17 @@ TEST_F(TextureBuilder, ScaledTexelsAreExactlyTheReferenceAverage) {
 
 // Past 2^32 / 255 pixels a texel's sum may not fit 32 bits: such pictures are averaged in 64
 // bits, to the same exact result. Every seventh texel row is checked.
-TEST_F(TextureBuilder, PicturesWhoseSumsPass32BitsAreExactlyAveraged) {
+TEST(TextureBuilder, PicturesWhoseSumsPass32BitsAreExactlyAveraged) {
     ExpectReferenceAverages({{4105, 4105}, {65535, 258}}, 7);
 }
 
-TEST_F(TextureBuilder, WhitePicturesStayWhiteAtTheLargestSums) {
+TEST(TextureBuilder, WhitePicturesStayWhiteAtTheLargestSums) {
     TestPicture picture(4093, 4093, [](LONG, LONG) { return Bgr{255, 255, 255}; });
-    ASSERT_TRUE(BuildTexture());
+    const TextureImage texture = BuildTexture(picture);
+    ASSERT_TRUE(texture.texels);
     int wrong = 0;
     for (std::size_t n = 0; n < std::size_t(1024) * 1024 * 3 && wrong < 5; ++n) {
-        if (TextureImage.texels[n] != 255) {
+        if (texture.texels.get()[n] != 255) {
             ++wrong;
             ADD_FAILURE() << "byte " << n;
         }
@@ -352,11 +373,11 @@ TEST_F(TextureBuilder, WhitePicturesStayWhiteAtTheLargestSums) {
 
 // The same picture in the indexed form: indices of bitCount bits in the bitmap file's row
 // layout, most significant bits first, with a palette of its own colours.
-class IndexedTestPicture {
+class IndexedTestPicture final : public BlockPicture {
 public:
     IndexedTestPicture(LONG width, LONG height, int bitCount,
                        const std::function<int(LONG column, LONG row)>& index)
-        : stride_(RowStride(bitCount, width)), block_(stride_ * height, 0xEE) {
+        : BlockPicture(width, height, bitCount) {
         const int perByte = 8 / bitCount;
         for (LONG row = 0; row < height; ++row) {
             BYTE* indices = &block_[row * stride_];
@@ -366,26 +387,17 @@ public:
                 indices[column / perByte] |= static_cast<BYTE>(index(column, row) << shift);
             }
         }
-        DecodedImage = {};
-        DecodedImage.header = BottomUpBgrHeader(width, height);
-        DecodedImage.header.biBitCount = static_cast<WORD>(bitCount);
         for (int i = 0; i < 256; ++i) {
             const Bgr colour = PaletteColour(i);
-            std::memcpy(DecodedImage.palette[i], &colour, 3);
+            std::memcpy(palette[i], &colour, 3);
         }
-        DecodedImage.pixels = block_.data();
     }
-    ~IndexedTestPicture() { DecodedImage = {}; }
 
     static Bgr PaletteColour(int index) { return MixedPixel(index, 7777); }
-
-private:
-    std::int64_t stride_;
-    std::vector<BYTE> block_;
 };
 
 // An indexed picture gives exactly the texels of its colours as 24-bit pixels, copied or scaled.
-TEST_F(TextureBuilder, IndexedPicturesGiveTheTexelsOfTheirColours) {
+TEST(TextureBuilder, IndexedPicturesGiveTheTexelsOfTheirColours) {
     const struct {
         LONG width, height;
         int bitCount;
@@ -402,22 +414,16 @@ TEST_F(TextureBuilder, IndexedPicturesGiveTheTexelsOfTheirColours) {
             TestPicture picture(c.width, c.height, [&index](LONG column, LONG row) {
                 return IndexedTestPicture::PaletteColour(index(column, row));
             });
-            ASSERT_TRUE(BuildTexture());
-            expected.assign(TextureImage.texels,
-                            TextureImage.texels + std::size_t(TextureImage.side) * TextureImage.side * 3);
-            ReleaseTexture();
+            expected = Texels(BuildTexture(picture));
         }
         IndexedTestPicture picture(c.width, c.height, c.bitCount, index);
-        ASSERT_TRUE(BuildTexture());
-        ASSERT_EQ(expected.size(), std::size_t(TextureImage.side) * TextureImage.side * 3);
-        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), TextureImage.texels));
-        ReleaseTexture();
+        EXPECT_TRUE(Texels(BuildTexture(picture)) == expected);
     }
 }
 
-// Black rows at the top that the builder is told of are not read, and the texels are those of
-// the whole picture.
-TEST_F(TextureBuilder, BlackTopRowsAreSkippedWithTheSameTexels) {
+// Black rows at the top that the picture tells of, as it comes to them, are not read, and the
+// texels are those of the whole picture.
+TEST(TextureBuilder, BlackTopRowsAreSkippedWithTheSameTexels) {
     const struct {
         LONG width, height, blackTopRows;
     } cases[] = {{3000, 2000, 1999}, {3000, 2000, 1000}, {3000, 2000, 2000}, {2000, 3000, 2997},
@@ -429,28 +435,54 @@ TEST_F(TextureBuilder, BlackTopRowsAreSkippedWithTheSameTexels) {
             return row < painted ? MixedPixel(column, row) : Bgr{0, 0, 0};
         };
         TestPicture picture(c.width, c.height, pixel);
-        ASSERT_TRUE(BuildTexture());
-        const std::vector<BYTE> whole(TextureImage.texels,
-                                      TextureImage.texels + std::size_t(TextureImage.side) * TextureImage.side * 3);
-        ReleaseTexture();
+        const std::vector<BYTE> whole = Texels(BuildTexture(picture));
         // Rows above the painted ones now hold what must not be read.
         TestPicture told(c.width, c.height, [painted](LONG column, LONG row) {
             return row < painted ? MixedPixel(column, row) : Bgr{255, 255, 255};
         });
-        DecodedImage.blackTopRows = c.blackTopRows;
-        ASSERT_TRUE(BuildTexture());
-        EXPECT_TRUE(std::equal(whole.begin(), whole.end(), TextureImage.texels));
-        ReleaseTexture();
+        told.blackFrom = painted;
+        EXPECT_TRUE(Texels(BuildTexture(told)) == whole);
+        // Once told, the builder asks for no row after it.
+        EXPECT_EQ(told.asked.back(), painted);
     }
 }
 
-// The texels BuildTexture makes of DecodedImage with the unit's loops.
-std::vector<BYTE> TexelsBuiltWith(VectorUnit unit) {
-    EXPECT_TRUE(BuildTexture(unit));
-    std::vector<BYTE> texels(TextureImage.texels,
-                             TextureImage.texels + std::size_t(TextureImage.side) * TextureImage.side * 3);
-    ReleaseTexture();
-    return texels;
+// A bitmap file's rows can be read only in the file's order, bottom row first or top row first,
+// and each once: the builder asks for them so, copying or scaling, and either order gives the
+// same texels, sums past 32 bits included.
+TEST(TextureBuilder, EitherReadingOrderAsksForEachRowOnceAndGivesTheSameTexels) {
+    const struct {
+        LONG width, height;
+        int bitCount;  // 24, or the indices' bits
+    } cases[] = {{700, 500, 24}, {1025, 1025, 24}, {2047, 1031, 24}, {3001, 7, 24},
+                 {7, 3001, 24},  {4105, 4105, 24}, {333, 77, 4},     {2047, 1031, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", " << c.bitCount << " bits");
+        std::unique_ptr<BlockPicture> picture;
+        if (c.bitCount == 24) {
+            picture = std::make_unique<TestPicture>(c.width, c.height, MixedPixel);
+        } else {
+            picture = std::make_unique<IndexedTestPicture>(
+                c.width, c.height, c.bitCount,
+                [&c](LONG column, LONG row) { return Mixed(column, row, 2) % (1 << c.bitCount); });
+        }
+        std::vector<std::int64_t> everyRow(static_cast<std::size_t>(c.height));
+        std::iota(everyRow.begin(), everyRow.end(), 0);
+        const std::vector<BYTE> bottomUp = Texels(BuildTexture(*picture));
+        EXPECT_TRUE(picture->asked == everyRow);
+        picture->asked.clear();
+        picture->topDown = true;
+        EXPECT_TRUE(Texels(BuildTexture(*picture)) == bottomUp);
+        std::reverse(everyRow.begin(), everyRow.end());
+        EXPECT_TRUE(picture->asked == everyRow);
+    }
+}
+
+// The texels BuildTexture makes of the picture with the unit's loops.
+std::vector<BYTE> TexelsBuiltWith(DecodedImage& picture, VectorUnit unit) {
+    const TextureImage texture = BuildTexture(picture, unit);
+    EXPECT_TRUE(texture.texels);
+    return Texels(texture);
 }
 
 // Every vector unit's loops give the portable loops' bytes, on each unit this processor runs.
@@ -483,12 +515,12 @@ TEST_P(VectorUnitPath, TexturesAreThoseOfThePortablePath) {
         std::vector<BYTE> portable, forced;
         if (c.bitCount == 24) {
             TestPicture picture(c.width, c.height, colour);
-            portable = TexelsBuiltWith(VectorUnit::Portable);
-            forced = TexelsBuiltWith(GetParam());
+            portable = TexelsBuiltWith(picture, VectorUnit::Portable);
+            forced = TexelsBuiltWith(picture, GetParam());
         } else {
             IndexedTestPicture picture(c.width, c.height, c.bitCount, index);
-            portable = TexelsBuiltWith(VectorUnit::Portable);
-            forced = TexelsBuiltWith(GetParam());
+            portable = TexelsBuiltWith(picture, VectorUnit::Portable);
+            forced = TexelsBuiltWith(picture, GetParam());
         }
         EXPECT_TRUE(portable == forced);
     }

@@ -104,6 +104,25 @@ class ShowStart(SessionTestCase):
         self.assertEqual(wait_exit(show, QUICK_END), 0)
         self.assertEqual(self.session.find_windows("Velmora", only_visible=False), [])
 
+    def test_a_named_pipe_for_a_picture_is_refused_at_once(self):
+        # Nobody writes to it: an open or a read that waited on it would never end, holding the
+        # guard, before any window or box.
+        pipe = self.session.path("picture.jpg")
+        os.mkfifo(pipe)
+        for how in ("stored", "-image"):
+            with self.subTest(picture=how):
+                if how == "stored":
+                    self.session.store_image_path(pipe)
+                    show = self.session.start("/s")
+                else:
+                    self.session.store_image_path(self.picture())
+                    show = self.session.start("/s", "-image", pipe)
+                box = self.session.wait_for_window("エラー")
+                self.assertIn("JPEG ロード失敗です", velmora_e2e.accessible_texts("エラー"))
+                self.assertEqual(self.session.find_windows("Velmora"), [], "the show opened its window")
+                self.session.key(box, "Return")
+                self.assertEqual(wait_exit(show, QUICK_END), 0)
+
 
 if __name__ == "__main__":
     velmora_e2e.main()

@@ -4,11 +4,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include "image/bmp_loader.h"
+#include "image/bmp_picture.h"
 #include "image/decoded_image.h"
+#include "image/load_picture.h"
 #include "tests/image/image_test_support.h"
-#include "tests/support/message_box_recorder.h"
 
 namespace {
 
@@ -84,56 +85,64 @@ constexpr Rgb kRed{255, 0, 0};
 constexpr Rgb kGreen{0, 255, 0};
 constexpr Rgb kBlue{0, 0, 255};
 
-class BmpLoader : public testing::Test {
-protected:
-    void SetUp() override { RecordedMessageBoxes().clear(); }
-    void TearDown() override { ReleaseBmpPixels(); }
+// Through the one entry, as a show loads it.
+LoadedPicture Load(const BmpFixture& fixture, const char* name = "fixture.bmp") {
+    return LoadPicture(WriteFixture(name, fixture.Build()).c_str());
+}
 
-    static bool Load(const BmpFixture& fixture, const char* name = "fixture.bmp") {
-        return LoadBmpFile(WriteFixture(name, fixture.Build()).c_str());
-    }
-};
+// The picture of a load that must succeed, its refusal checked empty.
+RgbPicture Loaded(LoadedPicture loaded) {
+    EXPECT_TRUE(loaded.refusal.empty()) << loaded.refusal.front();
+    return loaded.picture ? ReadBackPicture(*loaded.picture) : RgbPicture{};
+}
 
-TEST_F(BmpLoader, TwoByTwoKeepsHeadersAndRowsAsStored) {
+TEST(BmpLoader, TwoByTwoKeepsHeadersAndRowsAsStored) {
     BmpFixture fixture;
     fixture.pixels = kTwoByTwoPixels;
     const Bytes file = fixture.Build();
     ASSERT_EQ(file.size(), 70u);
-    ASSERT_TRUE(LoadBmpFile(WriteFixture("two.bmp", file).c_str()));
-    EXPECT_TRUE(RecordedMessageBoxes().empty());
-    EXPECT_EQ(+BmpFileHeader.bfSize, 70u);
-    EXPECT_EQ(+BmpFileHeader.bfOffBits, 54u);
-    EXPECT_EQ(std::memcmp(&DecodedImage.header, file.data() + 14, 40), 0);
-    EXPECT_EQ(std::memcmp(DecodedImage.pixels, kTwoByTwoPixels.data(), 16), 0);
+    const LoadedPicture loaded = LoadPicture(WriteFixture("two.bmp", file).c_str());
+    ASSERT_TRUE(loaded.picture);
+    EXPECT_TRUE(loaded.refusal.empty());
+    const auto& bmp = static_cast<const BmpPicture&>(*loaded.picture);
+    EXPECT_EQ(+bmp.BmpFileHeader().bfSize, 70u);
+    EXPECT_EQ(+bmp.BmpFileHeader().bfOffBits, 54u);
+    EXPECT_EQ(std::memcmp(&loaded.picture->header, file.data() + 14, 40), 0);
+    EXPECT_FALSE(loaded.picture->topDown);
+    // Each row whole as the file stores it, its padding too, bottom row first.
+    for (int row = 0; row < 2; ++row) {
+        BYTE buffer[8] = {};
+        const BYTE* stored = loaded.picture->Row(row, buffer);
+        ASSERT_NE(stored, nullptr) << row;
+        EXPECT_EQ(std::memcmp(stored, kTwoByTwoPixels.data() + 8 * row, 8), 0) << row;
+    }
 }
 
-TEST_F(BmpLoader, LargerInfoHeadersLoadLikeTheBasicOne) {
+TEST(BmpLoader, LargerInfoHeadersLoadLikeTheBasicOne) {
     for (const std::uint32_t infoSize : {52u, 56u, 108u, 124u}) {
         BmpFixture fixture;
         fixture.infoSize = infoSize;
         fixture.pixels = kTwoByTwoPixels;
-        ASSERT_TRUE(Load(fixture)) << infoSize;
-        EXPECT_EQ(DecodedImage.header.biSize, infoSize);
-        EXPECT_EQ(ReadBackDecodedImage().pixels, kTwoByTwo.pixels) << infoSize;
-        ReleaseBmpPixels();
+        LoadedPicture loaded = Load(fixture);
+        ASSERT_TRUE(loaded.picture) << infoSize;
+        EXPECT_EQ(loaded.picture->header.biSize, infoSize);
+        EXPECT_EQ(Loaded(std::move(loaded)).pixels, kTwoByTwo.pixels) << infoSize;
     }
 }
 
 // bfSize states what the file holds only by the file's own word: the pixel data is read from
 // bfOffBits for as many bytes as the picture needs.
-TEST_F(BmpLoader, FileSizeFieldDoesNotDecideWhatIsRead) {
+TEST(BmpLoader, FileSizeFieldDoesNotDecideWhatIsRead) {
     for (const std::uint32_t fileSize : {70u + 100u, 26u, 0u, 0xFFFFFFFFu}) {
         BmpFixture fixture;
         fixture.pixels = kTwoByTwoPixels;
         fixture.fileSize = fileSize;
-        ASSERT_TRUE(Load(fixture)) << fileSize;
-        EXPECT_EQ(ReadBackDecodedImage().pixels, kTwoByTwo.pixels) << fileSize;
-        ReleaseBmpPixels();
+        EXPECT_EQ(Loaded(Load(fixture)).pixels, kTwoByTwo.pixels) << fileSize;
     }
 }
 
 // Only the padding of the last row in the file is missing: bytes that nothing reads.
-TEST_F(BmpLoader, AFileMayEndWhereItsLastRowsPixelsEnd) {
+TEST(BmpLoader, AFileMayEndWhereItsLastRowsPixelsEnd) {
     BmpFixture bottomUp;
     bottomUp.pixels = kTwoByTwoPixels;
     bottomUp.pixels.resize(14);
@@ -161,15 +170,11 @@ TEST_F(BmpLoader, AFileMayEndWhereItsLastRowsPixelsEnd) {
         {"indexed8", indexed, indexedPicture},
     };
     for (const auto& c : cases) {
-        RecordedMessageBoxes().clear();
-        ASSERT_TRUE(Load(c.fixture)) << c.name;
-        EXPECT_TRUE(RecordedMessageBoxes().empty()) << c.name;
-        EXPECT_EQ(ReadBackDecodedImage().pixels, c.expected.pixels) << c.name;
-        ReleaseBmpPixels();
+        EXPECT_EQ(Loaded(Load(c.fixture)).pixels, c.expected.pixels) << c.name;
     }
 }
 
-TEST_F(BmpLoader, StoredFormsBecomeBottomUpBgr) {
+TEST(BmpLoader, StoredFormsGiveTheirPixels) {
     struct Case {
         const char* name;
         BmpFixture fixture;
@@ -232,20 +237,18 @@ TEST_F(BmpLoader, StoredFormsBecomeBottomUpBgr) {
         {"rgb32SpareByte", rgb32SpareByte, {1, 1, {{0x30, 0x20, 0x10}}}},
     };
     for (const Case& c : cases) {
-        RecordedMessageBoxes().clear();
-        ASSERT_TRUE(Load(c.fixture)) << c.name;
-        EXPECT_TRUE(RecordedMessageBoxes().empty()) << c.name;
-        EXPECT_EQ(DecodedImage.header.biSize, 40u) << c.name;
-        const RgbPicture picture = ReadBackDecodedImage();
+        LoadedPicture loaded = Load(c.fixture);
+        ASSERT_TRUE(loaded.picture) << c.name;
+        EXPECT_EQ(loaded.picture->header.biSize, 40u) << c.name;
+        const RgbPicture picture = Loaded(std::move(loaded));
         EXPECT_EQ(picture.width, c.expected.width) << c.name;
         EXPECT_EQ(picture.pixels, c.expected.pixels) << c.name;
-        ReleaseBmpPixels();
     }
 }
 
 // 8-bit rows are expanded many pixels at a time: every width around that step, top-down so
 // that a row written past its end would spoil the row after it, which is written first.
-TEST_F(BmpLoader, EightBitRowsOfEveryWidthTakeTheirPaletteColours) {
+TEST(BmpLoader, EightBitRowsOfEveryWidthTakeTheirPaletteColours) {
     Bytes palette;
     std::vector<Rgb> colours;
     for (int i = 0; i < 256; ++i) {
@@ -274,15 +277,13 @@ TEST_F(BmpLoader, EightBitRowsOfEveryWidthTakeTheirPaletteColours) {
                 }
             }
         }
-        ASSERT_TRUE(Load(fixture));
-        const RgbPicture picture = ReadBackDecodedImage();
+        const RgbPicture picture = Loaded(Load(fixture));
         EXPECT_EQ(picture.width, width);
         EXPECT_TRUE(picture.pixels == expected);
-        ReleaseBmpPixels();
     }
 }
 
-TEST_F(BmpLoader, RefusalsShowOneMessageAndCloseTheFile) {
+TEST(BmpLoader, RefusalsGiveTheirMessageAndCloseTheFile) {
     struct Case {
         const char* name;
         Bytes file;
@@ -340,25 +341,32 @@ TEST_F(BmpLoader, RefusalsShowOneMessageAndCloseTheFile) {
          "BMP のパレットが大きすぎます"},
     };
     for (const Case& c : cases) {
-        RecordedMessageBoxes().clear();
         const std::string path = WriteFixture("refused.bmp", c.file);
         const int openBefore = OpenFileCount();
-        EXPECT_FALSE(LoadBmpFile(path.c_str())) << c.name;
+        const LoadedPicture loaded = LoadPicture(path.c_str());
+        EXPECT_FALSE(loaded.picture) << c.name;
         EXPECT_EQ(OpenFileCount(), openBefore) << c.name;
-        EXPECT_EQ(RecordedMessageBoxes(), std::vector<std::string>{c.message}) << c.name;
+        EXPECT_EQ(Texts(loaded.refusal), (std::vector<std::string>{c.message, "BITMAP ロード失敗です"}))
+            << c.name;
     }
 }
 
-TEST_F(BmpLoader, MissingFileFolderOrPipeIsNotAFile) {
+TEST(BmpLoader, MissingFileFolderOrPipeIsNotAFile) {
     const std::string pipe = testing::TempDir() + "velmora-pipe.bmp";
     std::remove(pipe.c_str());
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    for (const std::string& path : {std::string("/nonexistent/cat.bmp"), std::string("/tmp"), pipe}) {
-        RecordedMessageBoxes().clear();
-        EXPECT_FALSE(LoadBmpFile(path.c_str())) << path;
-        EXPECT_EQ(RecordedMessageBoxes(), std::vector<std::string>{"There is not a file"}) << path;
+    // A folder named as a picture of the format.
+    const std::string folder = testing::TempDir() + "velmora-folder.bmp";
+    mkdir(folder.c_str(), 0700);
+    for (const std::string& path : {std::string("/nonexistent/cat.bmp"), folder, pipe}) {
+        const LoadedPicture loaded = LoadPicture(path.c_str());
+        EXPECT_FALSE(loaded.picture) << path;
+        EXPECT_EQ(Texts(loaded.refusal),
+                  (std::vector<std::string>{"There is not a file", "BITMAP ロード失敗です"}))
+            << path;
     }
     std::remove(pipe.c_str());
+    rmdir(folder.c_str());
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // Every file of BMP Suite against the suite's own verdict: good files match their reference
-// rendering, questionable ones match it or are refused with a message, bad ones never crash.
+// rendering, and give the texture the reference gives, questionable ones match it or are refused
+// with a message, bad ones never crash.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
-#include "image/bmp_loader.h"
+#include "display/texture_builder.h"
+#include "image/load_picture.h"
 #include "tests/image/image_test_support.h"
-#include "tests/support/message_box_recorder.h"
 
 namespace {
 
@@ -123,22 +126,29 @@ TEST(BmpSuite, EveryFileBehavesAsItsVerdictAllows) {
     const auto suite = TestDataDir() / "bmpsuite";
     for (const SuiteEntry& entry : kSuite) {
         SCOPED_TRACE(entry.file);
-        RecordedMessageBoxes().clear();
-        const bool loaded = LoadBmpFile((suite / entry.file).c_str());
-        if (!loaded) {
+        LoadedPicture loaded = LoadPicture((suite / entry.file).c_str());
+        if (!loaded.picture) {
             EXPECT_NE(entry.verdict, Verdict::Show) << entry.file << " was refused";
-            EXPECT_EQ(RecordedMessageBoxes().size(), 1u) << entry.file << " refused without its message";
+            EXPECT_EQ(loaded.refusal.size(), 2u) << entry.file << " refused without its message";
             continue;
         }
         EXPECT_NE(entry.verdict, Verdict::Refuse) << entry.file << " was not refused";
-        EXPECT_TRUE(RecordedMessageBoxes().empty()) << entry.file;
-        if (entry.reference) {
-            const int difference =
-                LargestDifference(ReadBackDecodedImage(), ReadPng(suite / "reference" / entry.reference));
-            EXPECT_GE(difference, 0) << entry.file << ": size differs from " << entry.reference;
-            EXPECT_LE(difference, entry.tolerance) << entry.file << " differs from " << entry.reference << " by " << difference;
+        EXPECT_TRUE(loaded.refusal.empty()) << entry.file;
+        if (!entry.reference) {
+            continue;
         }
-        ReleaseBmpPixels();
+        const RgbPicture reference = ReadPng(suite / "reference" / entry.reference);
+        const int difference = LargestDifference(ReadBackPicture(*loaded.picture), reference);
+        EXPECT_GE(difference, 0) << entry.file << ": size differs from " << entry.reference;
+        EXPECT_LE(difference, entry.tolerance) << entry.file << " differs from " << entry.reference << " by " << difference;
+        // Read again from the file, as the show reads it, into the texture.
+        const bool exact = entry.tolerance == 0 &&
+                           std::all_of(reference.opaque.begin(), reference.opaque.end(), [](bool o) { return o; });
+        if (exact && difference == 0) {
+            loaded = LoadPicture((suite / entry.file).c_str());
+            ASSERT_TRUE(loaded.picture) << entry.file;
+            EXPECT_TRUE(Texels(BuildTexture(*loaded.picture)) == TextureInMemory(reference)) << entry.file;
+        }
     }
 }
 

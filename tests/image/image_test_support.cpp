@@ -17,6 +17,7 @@
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
+#include "display/texture_builder.h"
 #include "image/decoded_image.h"
 
 namespace fs = std::filesystem;
@@ -48,25 +49,42 @@ Bytes ReadWholeFile(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-RgbPicture ReadBackDecodedImage() {
-    const BITMAPINFOHEADER& header = DecodedImage.header;
-    EXPECT_EQ(header.biBitCount, 24);
+RgbPicture ReadBackPicture(DecodedImage& decoded) {
+    const BITMAPINFOHEADER& header = decoded.header;
+    const bool knownForm = header.biBitCount == 24 || IsIndexedForm(header);
+    EXPECT_TRUE(knownForm) << header.biBitCount << " bits";
     EXPECT_GT(header.biHeight, 0);
     EXPECT_EQ(header.biCompression, BI_RGB);
     RgbPicture picture;
-    if (header.biBitCount != 24 || header.biHeight <= 0 || header.biWidth <= 0) {
+    if (!knownForm || header.biHeight <= 0 || header.biWidth <= 0) {
         return picture;
     }
     picture.width = header.biWidth;
     picture.height = header.biHeight;
-    const std::int64_t stride = RowStride(24, header.biWidth);
-    for (int y = 0; y < picture.height; ++y) {
-        const BYTE* row = DecodedImage.pixels + (picture.height - 1 - y) * stride;
+    picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
+    std::vector<BYTE> stored(RowStride(header.biBitCount, header.biWidth));
+    std::vector<BYTE> expanded(static_cast<std::size_t>(header.biWidth) * 3);
+    const PaletteExpansion expansion(decoded.palette);
+    for (int n = 0; n < picture.height; ++n) {
+        const int fromBottom = decoded.topDown ? picture.height - 1 - n : n;
+        const BYTE* row = decoded.Row(fromBottom, stored.data());
+        if (!row) {
+            break;  // black from here on, as the pixels already are
+        }
+        if (IsIndexedForm(header)) {
+            expansion.Row(row, header.biBitCount, header.biWidth, expanded.data());
+            row = expanded.data();
+        }
+        Rgb* top = &picture.pixels[static_cast<std::size_t>(picture.height - 1 - fromBottom) * picture.width];
         for (int x = 0; x < picture.width; ++x) {
-            picture.pixels.push_back({row[3 * x + 2], row[3 * x + 1], row[3 * x]});
+            top[x] = {row[3 * x + 2], row[3 * x + 1], row[3 * x]};
         }
     }
     return picture;
+}
+
+std::vector<std::string> Texts(const std::vector<const char*>& texts) {
+    return {texts.begin(), texts.end()};
 }
 
 int OpenFileCount() {
@@ -81,11 +99,6 @@ std::size_t HeapBytesInUse() {
     const struct mallinfo2 heap = mallinfo2();
     return heap.uordblks + heap.hblkhd;
 #endif
-}
-
-void ReleaseBmpPixels() {
-    std::free(DecodedImage.pixels);
-    DecodedImage = {};
 }
 
 RgbPicture ReadPng(const fs::path& path) {
@@ -141,6 +154,24 @@ RgbPicture ReadPpm(const fs::path& path) {
     in.read(reinterpret_cast<char*>(picture.pixels.data()),
             static_cast<std::streamsize>(picture.pixels.size() * 3));
     return picture;
+}
+
+std::vector<std::uint8_t> Texels(const TextureImage& texture) {
+    return {texture.texels.get(), texture.texels.get() + std::size_t(texture.side) * texture.side * 3};
+}
+
+std::vector<std::uint8_t> TextureInMemory(const RgbPicture& picture) {
+    const auto stride = static_cast<std::size_t>(RowStride(24, picture.width));
+    std::vector<BYTE> block(stride * picture.height);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const Rgb p = picture.At(x, picture.height - 1 - y);
+            BYTE* bgr = &block[y * stride + 3 * x];
+            bgr[0] = p.b, bgr[1] = p.g, bgr[2] = p.r;
+        }
+    }
+    PictureInMemory inMemory(BottomUpBgrHeader(picture.width, picture.height), block.data());
+    return Texels(BuildTexture(inMemory));
 }
 
 int LargestDifference(const RgbPicture& a, const RgbPicture& b) {

@@ -31,9 +31,14 @@ std::string WriteFixture(const std::string& name, const Bytes& bytes);
 
 Bytes ReadWholeFile(const std::filesystem::path& path);
 
-// DecodedImage read back as a top-row-first picture, through its header's width, height and
-// stride, checking that it has the 24-bit bottom-up form.
-RgbPicture ReadBackDecodedImage();
+class DecodedImage;
+
+// The picture's rows read back as a top-row-first picture, in the picture's reading order, palette
+// indices through its palette, checking that it has one of the forms the texture builder takes.
+RgbPicture ReadBackPicture(DecodedImage& picture);
+
+// The texts of a refusal, to compare.
+std::vector<std::string> Texts(const std::vector<const char*>& texts);
 
 // How many files the process holds open.
 int OpenFileCount();
@@ -42,11 +47,16 @@ int OpenFileCount();
 // (AddressSanitizer's in a sanitized build).
 std::size_t HeapBytesInUse();
 
-// Frees a BMP load's heap block so that many loads leave nothing behind.
-void ReleaseBmpPixels();
-
 RgbPicture ReadPng(const std::filesystem::path& path);
 RgbPicture ReadPpm(const std::filesystem::path& path);
+
+struct TextureImage;
+
+// The texture's texels, to compare.
+std::vector<std::uint8_t> Texels(const TextureImage& texture);
+
+// The texture of a top-row-first picture held whole in memory, as 24-bit rows.
+std::vector<std::uint8_t> TextureInMemory(const RgbPicture& picture);
 
 // The largest difference of any channel over the pixels opaque in both; -1 when the sizes differ.
 int LargestDifference(const RgbPicture& a, const RgbPicture& b);

@@ -68,6 +68,7 @@ TEST(JpegFrameKind, MadeUpFilesCountOnlyAWholeProgressiveFrame) {
         EXPECT_EQ(ProgressiveCoefficientBytes(path.c_str()), c.bytes) << c.name;
     }
     EXPECT_EQ(ProgressiveCoefficientBytes((folder / "missing.jpg").c_str()), 0);
+    EXPECT_EQ(ProgressiveCoefficientBytes(folder.c_str()), 0);
     std::filesystem::remove_all(folder);
 }
 

@@ -5,15 +5,15 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "image/decoded_image.h"
-#include "image/jpeg_loader.h"
 #include "image/fitted_size.h"
 #include "image/jpeg_scale.h"
+#include "image/load_picture.h"
 #include "image/picture_limits.h"
 #include "tests/image/image_test_support.h"
 #include "tests/image/jpeg_fixture.h"
-#include "tests/support/message_box_recorder.h"
 
 namespace {
 
@@ -25,29 +25,28 @@ bool NearlyEqual(Rgb a, Rgb b) {
            std::abs(a.b - b.b) <= kRoundTripTolerance;
 }
 
-class JpegLoader : public testing::Test {
-protected:
-    void SetUp() override { RecordedMessageBoxes().clear(); }
-
-    static bool Load(const Bytes& file, const char* name = "fixture.jpg") {
-        return LoadJpegFile(WriteFixture(name, file).c_str());
-    }
-};
+// Through the one entry, as a show loads it; a picture that must load, with no refusal.
+OwnedPicture Load(const Bytes& file, const char* name = "fixture.jpg") {
+    LoadedPicture loaded = LoadPicture(WriteFixture(name, file).c_str());
+    EXPECT_TRUE(loaded.refusal.empty()) << loaded.refusal.front();
+    return std::move(loaded.picture);
+}
 
 // Column c of row r: red 40·c, green 100 + 50·r, blue 200.
 Bytes Gradient(int x, int y) {
     return {static_cast<std::uint8_t>(40 * x), static_cast<std::uint8_t>(100 + 50 * y), 200};
 }
 
-TEST_F(JpegLoader, RowsAreBottomUpBgrPaddedToFourBytes) {
+TEST(JpegLoader, RowsAreBottomUpBgrPaddedToFourBytes) {
     for (const int width : {3, 5}) {
         JpegFixture fixture;
         fixture.width = width;
         fixture.height = 2;
         fixture.sample = Gradient;
-        ASSERT_TRUE(Load(CompressJpeg(fixture))) << width;
-        EXPECT_TRUE(RecordedMessageBoxes().empty());
-        const BITMAPINFOHEADER& header = DecodedImage.header;
+        const OwnedPicture picture = Load(CompressJpeg(fixture));
+        ASSERT_TRUE(picture) << width;
+        EXPECT_FALSE(picture->topDown);
+        const BITMAPINFOHEADER& header = picture->header;
         EXPECT_EQ(header.biSize, 40u);
         EXPECT_EQ(header.biWidth, width);
         EXPECT_EQ(header.biHeight, 2);
@@ -58,7 +57,7 @@ TEST_F(JpegLoader, RowsAreBottomUpBgrPaddedToFourBytes) {
         ASSERT_EQ(RowStride(24, width), stride);
         // Byte 0 is blue of the bottom row's first pixel; the top row starts one stride later.
         for (int row = 0; row < 2; ++row) {
-            const BYTE* bytes = DecodedImage.pixels + (1 - row) * stride;
+            const BYTE* bytes = static_cast<PictureInMemory&>(*picture).Pixels() + (1 - row) * stride;
             for (int x = 0; x < width; ++x) {
                 const Bytes expected = Gradient(x, row);
                 EXPECT_TRUE(NearlyEqual({bytes[3 * x + 2], bytes[3 * x + 1], bytes[3 * x]},
@@ -69,7 +68,7 @@ TEST_F(JpegLoader, RowsAreBottomUpBgrPaddedToFourBytes) {
     }
 }
 
-TEST_F(JpegLoader, EveryColourModelAndCodingShowsTheSamePicture) {
+TEST(JpegLoader, EveryColourModelAndCodingShowsTheSamePicture) {
     struct Case {
         const char* name;
         JpegFixture fixture;
@@ -105,10 +104,9 @@ TEST_F(JpegLoader, EveryColourModelAndCodingShowsTheSamePicture) {
     cases[4].fixture.input = JCS_CMYK, cases[4].fixture.adobeMarker = false,
     cases[4].fixture.sample = plainCmyk;
     for (const Case& c : cases) {
-        RecordedMessageBoxes().clear();
-        ASSERT_TRUE(Load(CompressJpeg(c.fixture))) << c.name;
-        EXPECT_TRUE(RecordedMessageBoxes().empty()) << c.name;
-        const RgbPicture picture = ReadBackDecodedImage();
+        const OwnedPicture loaded = Load(CompressJpeg(c.fixture));
+        ASSERT_TRUE(loaded) << c.name;
+        const RgbPicture picture = ReadBackPicture(*loaded);
         ASSERT_EQ(picture.width, 6) << c.name;
         for (int y = 0; y < 3; ++y) {
             for (int x = 0; x < 6; ++x) {
@@ -120,14 +118,15 @@ TEST_F(JpegLoader, EveryColourModelAndCodingShowsTheSamePicture) {
     }
 }
 
-TEST_F(JpegLoader, GrayscaleIsExpandedToGray) {
+TEST(JpegLoader, GrayscaleIsExpandedToGray) {
     JpegFixture fixture;
     fixture.width = 5;
     fixture.height = 1;
     fixture.input = JCS_GRAYSCALE;
     fixture.sample = [](int x, int) { return Bytes{static_cast<std::uint8_t>(50 * x)}; };
-    ASSERT_TRUE(Load(CompressJpeg(fixture)));
-    const RgbPicture picture = ReadBackDecodedImage();
+    const OwnedPicture loaded = Load(CompressJpeg(fixture));
+    ASSERT_TRUE(loaded);
+    const RgbPicture picture = ReadBackPicture(*loaded);
     for (int x = 0; x < 5; ++x) {
         const auto v = static_cast<std::uint8_t>(50 * x);
         EXPECT_TRUE(NearlyEqual(picture.At(x, 0), {v, v, v})) << x;
@@ -137,7 +136,7 @@ TEST_F(JpegLoader, GrayscaleIsExpandedToGray) {
 
 // A 24 × 16 photo, its top-left 8 × 8 block red and the rest blue, stored with each EXIF
 // orientation: upright, the red block lands in the corner that the orientation names.
-TEST_F(JpegLoader, ExifOrientationTurnsThePictureUpright) {
+TEST(JpegLoader, ExifOrientationTurnsThePictureUpright) {
     struct Case {
         int orientation;
         int width, height;  // upright
@@ -158,8 +157,9 @@ TEST_F(JpegLoader, ExifOrientationTurnsThePictureUpright) {
         fixture.sample = [](int x, int y) {
             return x < 8 && y < 8 ? Bytes{255, 0, 0} : Bytes{0, 0, 255};
         };
-        ASSERT_TRUE(Load(CompressJpeg(fixture))) << c.orientation;
-        const RgbPicture picture = ReadBackDecodedImage();
+        const OwnedPicture loaded = Load(CompressJpeg(fixture));
+        ASSERT_TRUE(loaded) << c.orientation;
+        const RgbPicture picture = ReadBackPicture(*loaded);
         ASSERT_EQ(picture.width, c.width) << c.orientation;
         ASSERT_EQ(picture.height, c.height) << c.orientation;
         EXPECT_TRUE(NearlyEqual(picture.At(c.redX, c.redY), kRed)) << c.orientation;
@@ -174,7 +174,7 @@ TEST_F(JpegLoader, ExifOrientationTurnsThePictureUpright) {
     }
 }
 
-TEST_F(JpegLoader, DamagedDataStillLoadsWithoutAMessage) {
+TEST(JpegLoader, DamagedDataStillLoadsWithoutAMessage) {
     JpegFixture fixture;
     fixture.width = 64;
     fixture.height = 64;
@@ -186,10 +186,9 @@ TEST_F(JpegLoader, DamagedDataStillLoadsWithoutAMessage) {
     const std::size_t afterApp0 = 4 + (whole[4] << 8 | whole[5]);
     stray.insert(stray.begin() + static_cast<std::ptrdiff_t>(afterApp0), {0x12, 0x34, 0x56});
     for (const Bytes& file : {truncated, stray}) {
-        RecordedMessageBoxes().clear();
-        EXPECT_TRUE(Load(file));
-        EXPECT_TRUE(RecordedMessageBoxes().empty());
-        EXPECT_EQ(DecodedImage.header.biWidth, 64);
+        const OwnedPicture loaded = Load(file);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->header.biWidth, 64);
     }
 }
 
@@ -205,7 +204,7 @@ JpegFixture Claiming(int width, int height, bool progressive = false) {
 // The pixel limit holds the picture as it is decoded, scaled down to the texture's share, not as
 // it is stored; a single-scan file needs little of the decoder's memory at any stored size, and a
 // progressive one of ordinary size fits in it.
-TEST_F(JpegLoader, LargePicturesLoadScaledDownWithinThePixelAndMemoryLimits) {
+TEST(JpegLoader, LargePicturesLoadScaledDownWithinThePixelAndMemoryLimits) {
     struct Case {
         const char* name;
         JpegFixture fixture;
@@ -219,11 +218,10 @@ TEST_F(JpegLoader, LargePicturesLoadScaledDownWithinThePixelAndMemoryLimits) {
         {"baseline65500x65500", Claiming(65500, 65500)},
     };
     for (const Case& c : cases) {
-        RecordedMessageBoxes().clear();
-        ASSERT_TRUE(Load(CompressJpeg(c.fixture))) << c.name;
-        EXPECT_TRUE(RecordedMessageBoxes().empty()) << c.name;
-        const std::int64_t width = DecodedImage.header.biWidth;
-        const std::int64_t height = DecodedImage.header.biHeight;
+        const OwnedPicture loaded = Load(CompressJpeg(c.fixture));
+        ASSERT_TRUE(loaded) << c.name;
+        const std::int64_t width = loaded->header.biWidth;
+        const std::int64_t height = loaded->header.biHeight;
         EXPECT_LT(width, c.fixture.claimedWidth) << c.name;
         EXPECT_LT(height, c.fixture.claimedHeight) << c.name;
         EXPECT_GE(std::max(width, height), kLargestShownSide) << c.name;
@@ -242,7 +240,7 @@ Bytes WithSecondScan(Bytes file) {
     return file;
 }
 
-TEST_F(JpegLoader, FailuresShowTheirMessagesCloseTheFileAndKeepNoMemory) {
+TEST(JpegLoader, FailuresGiveTheirMessagesCloseTheFileAndKeepNoMemory) {
     struct Case {
         const char* name;
         Bytes file;
@@ -263,8 +261,10 @@ TEST_F(JpegLoader, FailuresShowTheirMessagesCloseTheFileAndKeepNoMemory) {
         {"bmpNamedJpg", bmpStart, {"Jpegの変換エラーです"}},
         {"emptyFile", {}, {"Jpegの変換エラーです"}},
         {"tooManyScans", CompressJpeg(many), {"JPEG のスキャン数が多すぎます"}},
-        // Its coefficients alone would take 65000 × 2300 × 6 bytes, about 900 MB.
-        {"overDecoderMemory", CompressJpeg(Claiming(65000, 2300, true)), {"メモリが足りません"}},
+        // Its coefficients alone would take 65000 × 2300 × 6 bytes, about 900 MB: more than the
+        // decoder may take, whatever memory the machine has.
+        {"overDecoderMemory", CompressJpeg(Claiming(65000, 2300, true)),
+         {"JPEG の画像が大きすぎて展開できません"}},
         {"overLibraryMaximumSide", CompressJpeg(Claiming(65501, 8)), {"Jpegの変換エラーです"}},
         {"colourSecondScanBeforeTheEnd", WithSecondScan(CompressJpeg(colour)), {"Jpegの変換エラーです"}},
         {"graySecondScanBeforeTheEnd", WithSecondScan(CompressJpeg(gray)), {"Jpegの変換エラーです"}},
@@ -272,29 +272,34 @@ TEST_F(JpegLoader, FailuresShowTheirMessagesCloseTheFileAndKeepNoMemory) {
     // Far less than the pixel block of the fixtures above: what the message records take.
     constexpr std::size_t kKeptAtMost = 64 * 1024;
     for (const Case& c : cases) {
-        RecordedMessageBoxes().clear();
         const std::string path = WriteFixture("failing.jpg", c.file);
         const int openBefore = OpenFileCount();
         const std::size_t heapBefore = HeapBytesInUse();
-        EXPECT_FALSE(LoadJpegFile(path.c_str())) << c.name;
+        const LoadedPicture loaded = LoadPicture(path.c_str());
         EXPECT_LE(HeapBytesInUse(), heapBefore + kKeptAtMost) << c.name;
-        EXPECT_EQ(DecodedImage.pixels, nullptr) << c.name;
+        EXPECT_FALSE(loaded.picture) << c.name;
         EXPECT_EQ(OpenFileCount(), openBefore) << c.name;
-        EXPECT_EQ(RecordedMessageBoxes(), c.messages) << c.name;
+        std::vector<std::string> expected = c.messages;
+        expected.push_back("JPEG ロード失敗です");
+        EXPECT_EQ(Texts(loaded.refusal), expected) << c.name;
     }
 }
 
-TEST_F(JpegLoader, MissingFileFolderOrPipeFailsWithoutAMessageOfItsOwn) {
+TEST(JpegLoader, MissingFileFolderOrPipeFailsWithoutAMessageOfItsOwn) {
     const std::string pipe = testing::TempDir() + "velmora-pipe.jpg";
     std::remove(pipe.c_str());
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     // A pipe nobody writes to would block an open or a read for ever.
-    for (const std::string& path : {std::string("/nonexistent/cat.jpg"), std::string("/tmp"), pipe}) {
-        RecordedMessageBoxes().clear();
-        EXPECT_FALSE(LoadJpegFile(path.c_str())) << path;
-        EXPECT_TRUE(RecordedMessageBoxes().empty()) << path;
+    // A folder named as a picture of the format.
+    const std::string folder = testing::TempDir() + "velmora-folder.jpg";
+    mkdir(folder.c_str(), 0700);
+    for (const std::string& path : {std::string("/nonexistent/cat.jpg"), folder, pipe}) {
+        const LoadedPicture loaded = LoadPicture(path.c_str());
+        EXPECT_FALSE(loaded.picture) << path;
+        EXPECT_EQ(Texts(loaded.refusal), std::vector<std::string>{"JPEG ロード失敗です"}) << path;
     }
     std::remove(pipe.c_str());
+    rmdir(folder.c_str());
 }
 
 // The corpus: every 8-bit file decodes close to the reference rendering; 12-bit files fail
@@ -324,15 +329,16 @@ TEST(JpegCorpus, EightBitFilesMatchTheReferenceAndTwelveBitFilesFail) {
         {"monkey12.jpg", false, nullptr, 0},
     };
     for (const Entry& e : entries) {
-        RecordedMessageBoxes().clear();
-        const bool loaded = LoadJpegFile((corpus / e.file).c_str());
-        EXPECT_EQ(loaded, e.loads) << e.file;
-        if (!e.loads) {
-            EXPECT_EQ(RecordedMessageBoxes(), std::vector<std::string>{"Jpegの変換エラーです"}) << e.file;
+        const LoadedPicture loaded = LoadPicture((corpus / e.file).c_str());
+        EXPECT_EQ(loaded.picture != nullptr, e.loads) << e.file;
+        if (!loaded.picture) {
+            EXPECT_EQ(Texts(loaded.refusal),
+                      (std::vector<std::string>{"Jpegの変換エラーです", "JPEG ロード失敗です"}))
+                << e.file;
             continue;
         }
-        EXPECT_TRUE(RecordedMessageBoxes().empty()) << e.file;
-        const RgbPicture picture = ReadBackDecodedImage();
+        EXPECT_TRUE(loaded.refusal.empty()) << e.file;
+        const RgbPicture picture = ReadBackPicture(*loaded.picture);
         if (e.expected) {
             const int difference = LargestDifference(picture, *e.expected);
             EXPECT_GE(difference, 0) << e.file << ": size differs from testorig.ppm";

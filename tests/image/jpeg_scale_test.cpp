@@ -10,10 +10,9 @@
 
 #include "display/texture_builder.h"
 #include "image/decoded_image.h"
-#include "image/jpeg_loader.h"
 #include "image/fitted_size.h"
 #include "image/jpeg_scale.h"
-#include "tests/support/message_box_recorder.h"
+#include "image/load_picture.h"
 
 namespace {
 
@@ -127,12 +126,11 @@ TEST(JpegScale, ScaledPhotoStillCoversItsFittedSize) {
     for (const ScaleCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         const std::string path = WriteJpeg(c.width, c.height);
-        RecordedMessageBoxes().clear();
-        ASSERT_TRUE(LoadJpegFile(path.c_str()));
+        const LoadedPicture loaded = LoadPicture(path.c_str());
         std::filesystem::remove(path);
-        EXPECT_TRUE(RecordedMessageBoxes().empty());
-        const int width = DecodedImage.header.biWidth;
-        const int height = DecodedImage.header.biHeight;
+        ASSERT_TRUE(loaded.picture);
+        const int width = loaded.picture->header.biWidth;
+        const int height = loaded.picture->header.biHeight;
         EXPECT_EQ(width, ScaledSide(c.width, c.eighths));
         EXPECT_EQ(height, ScaledSide(c.height, c.eighths));
         const PictureSize fitted = FittedSize(c.width, c.height);

@@ -1,14 +1,13 @@
 // Measures what a large photo costs: `make WIDTH HEIGHT PATH [progressive]` writes a JPEG of
-// that size, `load PATH` loads it and builds its texture as a show does. Run the load under
-// /usr/bin/time -v to read the peak memory.
+// that size, `load PATH` loads it (or any picture) and builds its texture as a show does. Run the
+// load under /usr/bin/time -v to read the peak memory.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 
 #include "display/texture_builder.h"
-#include "image/decoded_image.h"
-#include "image/jpeg_loader.h"
+#include "image/load_picture.h"
 #include "tests/image/jpeg_fixture.h"
 
 int main(int argc, char** argv) {
@@ -27,11 +26,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc == 3 && std::strcmp(argv[1], "load") == 0) {
-        if (!LoadJpegFile(argv[2]) || !BuildTexture()) {
+        const LoadedPicture loaded = LoadPicture(argv[2]);
+        const TextureImage texture = loaded.picture ? BuildTexture(*loaded.picture) : TextureImage{};
+        if (!texture.texels) {
             return 1;
         }
-        std::printf("%d x %d, texture side %d\n", static_cast<int>(DecodedImage.header.biWidth),
-                    static_cast<int>(DecodedImage.header.biHeight), static_cast<int>(TextureImage.side));
+        std::printf("%d x %d, texture side %d\n", static_cast<int>(loaded.picture->header.biWidth),
+                    static_cast<int>(loaded.picture->header.biHeight), static_cast<int>(texture.side));
         return 0;
     }
     std::fprintf(stderr, "usage: %s make WIDTH HEIGHT PATH [progressive] | load PATH\n", argv[0]);

@@ -12,10 +12,7 @@ std::vector<std::thread::id>& RecordedMessageBoxThreads() {
     return threads;
 }
 
-int MessageBoxA(HWND /*owner*/, LPCSTR text, LPCSTR caption, UINT type) {
-    if (KeepInsteadOfBox(text, caption, type)) {
-        return IDOK;
-    }
+int MessageBoxA(HWND /*owner*/, LPCSTR text, LPCSTR /*caption*/, UINT /*type*/) {
     RecordedMessageBoxes().emplace_back(text);
     RecordedMessageBoxThreads().push_back(std::this_thread::get_id());
     return IDOK;

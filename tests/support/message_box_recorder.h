@@ -1,6 +1,5 @@
 // Tests link this in place of the real message boxes: each box's text is recorded instead, with
-// the thread that showed it. A box a thread keeps for later (MessageBoxKeeping) is kept, as the
-// real boxes are, and recorded only when it is shown.
+// the thread that showed it.
 #pragma once
 
 #include <string>
