@@ -9,7 +9,7 @@
 
 #include <wayland-client.h>
 
-#include "platform/wayland/egl_context.h"
+#include "platform/egl/egl_context.h"
 #include "platform/wayland/wayland_output.h"
 #include "platform/wayland/wayland_probe.h"
 
