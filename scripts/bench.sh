@@ -15,6 +15,8 @@ root=$PWD
 bash scripts/install-deps.sh
 # The peers, from their Debian packages: glslideshow, the image grabber it runs, and feh.
 bash scripts/install-missing.sh xscreensaver-gl xscreensaver-data feh
+# libjpeg's own tools make the largest test pictures.
+bash scripts/install-missing.sh libjpeg-turbo-progs
 hacks=/usr/libexec/xscreensaver
 # Every program with the GL driver's own choices: the reference and the peers as a user runs
 # them, Velmora with the rasterizer threads it chooses itself.
@@ -48,9 +50,13 @@ if [ ! -f "$photos/complete-v3" ]; then
     convert "$photos/source.ppm" -colors 256 -type Palette -compress None \
         BMP3:"$photos/bmp8-4000x3000.bmp" &
     wait
-    convert "$photos/source.ppm" -resize '11548x8660!' -quality 90 "$photos/photo-100mp.jpg"
-    convert "$photos/source.ppm" -resize '11548x8660!' -type TrueColor -compress None \
-        BMP3:"$photos/bmp24-100mp.bmp"
+    # ImageMagick's policy keeps it from pictures this large: libjpeg's tools double a quarter
+    # of them, a row at a time.
+    convert "$photos/source.ppm" -resize '5774x4330!' -quality 95 "$photos/quarter-100mp.jpg"
+    djpeg -scale 16/8 "$photos/quarter-100mp.jpg" | cjpeg -quality 90 -sample 1x1 \
+        >"$photos/photo-100mp.jpg"
+    djpeg -scale 16/8 -bmp "$photos/quarter-100mp.jpg" >"$photos/bmp24-100mp.bmp"
+    rm "$photos/quarter-100mp.jpg"
     rm "$photos/source.ppm"
     # glslideshow shows a folder: each picture also alone in one.
     for picture in "${pictures[@]}"; do
