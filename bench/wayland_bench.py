@@ -42,8 +42,9 @@ def swaps(counter):
         return int.from_bytes(shared.read(8), "little")
 
 
-def measure(start, counter):
-    """The figures of the show that start() begins, as key=value fields."""
+def measure(start, counter, watch=True):
+    """The figures of the show that start() begins, as key=value fields; without watch, only
+    until its first swap."""
     with open(counter, "wb") as shared:
         shared.write(bytes(8))
     began = time.monotonic()
@@ -54,6 +55,8 @@ def measure(start, counter):
                 raise RuntimeError(process.stderr.read().decode(errors="replace"))
             time.sleep(0.0005)
         first = (time.monotonic() - began) * 1000
+        if not watch:
+            return f"first_swap_ms={first:.1f}"
         time.sleep(SETTLE_SECONDS)
         cpu0, swaps0, t0 = cpu_seconds(process.pid), swaps(counter), time.monotonic()
         time.sleep(WATCH_SECONDS)
@@ -79,16 +82,25 @@ def main():
         subprocess.run(["cp", picture, shown], check=True)
         compositor.give(shown)
         counter_x = x11.path("swaps")
+        # The GL driver keeps its compiled shaders in the user's cache, as a user's session has
+        # it; the compositor's spare user id has no home of its own to find it in.
+        cache = compositor.path("home", "cache")
+        os.makedirs(cache)
+        compositor.give(cache)
         preload = {"LD_PRELOAD": COUNTER}
         x11.env.update(preload, VELMORA_SWAP_COUNT=counter_x)
         sides = [
             ("wayland", lambda: compositor.start(
-                "/s", "-image", shown, env=dict(preload, VELMORA_SWAP_COUNT=counter_w)),
+                "/s", "-image", shown,
+                env=dict(preload, VELMORA_SWAP_COUNT=counter_w, XDG_CACHE_HOME=cache)),
              counter_w),
             ("x11", lambda: x11.start("/s", "-image", picture), counter_x),
             ("reference", lambda: x11.start(picture, program=REFERENCE), counter_x),
         ]
         figure = f"wayland:{os.path.basename(picture)}"
+        # One run of each first, unmeasured, so that every measured one finds its shaders.
+        for name, start, counter in sides:
+            measure(start, counter, watch=False)
         for round_number in range(rounds):
             for i in range(len(sides)):
                 name, start, counter = sides[(i + round_number) % len(sides)]
