@@ -11,6 +11,7 @@
 #include "display/saver_run.h"
 #include "display/wayland_run.h"
 #include "platform/message_box.h"
+#include "platform/posix/rasterizer_threads.h"
 #include "platform/window_styles.h"
 #include "platform/x11/display_check.h"
 #include "platform/wayland/wayland_probe.h"
@@ -60,11 +61,13 @@ BOOL CSaverApp::InitInstance() {
         return RunSettings();
     case ModePreview:
         return StartPreview(cmdInfo.m_pParentWnd);
-    case ModeHostWindow:
-        return RunShowInHostWindow(cmdInfo);
     default:
-        return RunShow(cmdInfo.m_strImagePath);
+        break;
     }
+    // Both shows: before the picture's thread and the GL driver start.
+    UseFewRasterizerThreads();
+    return cmdInfo.m_nMode == ModeHostWindow ? RunShowInHostWindow(cmdInfo)
+                                             : RunShow(cmdInfo.m_strImagePath);
 }
 
 int CSaverApp::ExitInstance() {

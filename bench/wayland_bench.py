@@ -1,25 +1,23 @@
-"""The show on Wayland beside the show on X11, in one run: the time from the start of the
-program to its first buffer swap, and the CPU time (user + system, all threads) per frame over
-a few seconds of frames, on one 1920×1080 output of a headless sway (pixman) and on a
-1920×1080 Xvfb, with Mesa's llvmpipe on both. The swaps are counted by the swap counter
-preloaded into the program (bench/swap_counter.cpp). Medians of the rounds, the two sides
-taking turns.
+"""The show on Wayland beside the show on X11 and the reference, in one run: the time from the
+start of the program to its first buffer swap, and the CPU time (user + system, all threads)
+per frame over a few seconds of frames, on one 1920×1080 output of a headless sway (pixman,
+layer shell) and on a 1920×1080 Xvfb, with Mesa's llvmpipe on both. The swaps are counted by
+the swap counter preloaded into each program (bench/swap_counter.cpp). The three take turns in
+each round, the order turned by one from round to round; each result is one line of
+"FIGURE PROGRAM key=value ..." appended to OUT, as scripts/bench.sh writes its own.
 
-Usage: wayland_bench.py BUILD_DIR PICTURE [ROUNDS]
+Usage: wayland_bench.py BUILD_DIR PICTURE ROUNDS OUT
 """
 
 import os
-import statistics
 import subprocess
 import sys
-import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 
-build, picture = sys.argv[1], sys.argv[2]
-rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 5
+build, picture, rounds, out = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
 os.environ["VELMORA"] = os.path.join(build, "velmora")
 os.environ["VELMORA_BUILD"] = build
 
@@ -27,6 +25,8 @@ import velmora_e2e  # noqa: E402  (after VELMORA is set)
 import wayland_e2e  # noqa: E402
 
 COUNTER = os.path.join(build, "bench", "libswap_counter.so")
+REFERENCE = os.path.join(build, "bench", "reference_show")
+SETTLE_SECONDS = 1.0  # past the start-up's own work
 WATCH_SECONDS = 5.0
 TICKS = os.sysconf("SC_CLK_TCK")
 
@@ -42,8 +42,9 @@ def swaps(counter):
         return int.from_bytes(shared.read(8), "little")
 
 
-def measure(start, counter):
-    """(first frame in ms, CPU ms per frame) of the show that start() begins."""
+def measure(start, counter, watch=True):
+    """The figures of the show that start() begins, as key=value fields; without watch, only
+    until its first swap."""
     with open(counter, "wb") as shared:
         shared.write(bytes(8))
     began = time.monotonic()
@@ -54,11 +55,16 @@ def measure(start, counter):
                 raise RuntimeError(process.stderr.read().decode(errors="replace"))
             time.sleep(0.0005)
         first = (time.monotonic() - began) * 1000
-        time.sleep(0.5)  # past the start-up's own work
-        cpu0, swaps0 = cpu_seconds(process.pid), swaps(counter)
+        if not watch:
+            return f"first_swap_ms={first:.1f}"
+        time.sleep(SETTLE_SECONDS)
+        cpu0, swaps0, t0 = cpu_seconds(process.pid), swaps(counter), time.monotonic()
         time.sleep(WATCH_SECONDS)
-        cpu1, swaps1 = cpu_seconds(process.pid), swaps(counter)
-        return first, (cpu1 - cpu0) * 1000 / max(swaps1 - swaps0, 1), (swaps1 - swaps0) / WATCH_SECONDS
+        cpu1, swaps1, t1 = cpu_seconds(process.pid), swaps(counter), time.monotonic()
+        frames = max(swaps1 - swaps0, 1)
+        return (f"first_swap_ms={first:.1f} fps={frames / (t1 - t0):.2f}"
+                f" cpu_ms_per_frame={(cpu1 - cpu0) * 1000 / frames:.3f}"
+                f" cpu_ms_per_s={(cpu1 - cpu0) * 1000 / (t1 - t0):.1f}")
     finally:
         process.kill()
         process.wait()
@@ -76,24 +82,32 @@ def main():
         subprocess.run(["cp", picture, shown], check=True)
         compositor.give(shown)
         counter_x = x11.path("swaps")
+        # The GL driver keeps its compiled shaders in the user's cache, as a user's session has
+        # it; the compositor's spare user id has no home of its own to find it in.
+        cache = compositor.path("home", "cache")
+        os.makedirs(cache)
+        compositor.give(cache)
         preload = {"LD_PRELOAD": COUNTER}
         x11.env.update(preload, VELMORA_SWAP_COUNT=counter_x)
-        sides = {
-            "Wayland (sway, layer shell)": (lambda: compositor.start(
-                "/s", "-image", shown, env=dict(preload, VELMORA_SWAP_COUNT=counter_w)),
-                counter_w),
-            "X11 (Xvfb, GLUT)": (lambda: x11.start("/s", "-image", picture), counter_x),
-        }
-        results = {name: [] for name in sides}
-        for _ in range(rounds):
-            for name, (start, counter) in sides.items():
-                results[name].append(measure(start, counter))
-        print(f"{os.path.basename(picture)} on 1920×1080, medians of {rounds}:")
-        print("| side | first frame | CPU per frame | frames per second |")
-        print("|---|---|---|---|")
-        for name, figures in results.items():
-            first, cpu, fps = (statistics.median(f[i] for f in figures) for i in range(3))
-            print(f"| {name} | {first:.0f} ms | {cpu:.1f} ms | {fps:.0f} |")
+        sides = [
+            ("wayland", lambda: compositor.start(
+                "/s", "-image", shown,
+                env=dict(preload, VELMORA_SWAP_COUNT=counter_w, XDG_CACHE_HOME=cache)),
+             counter_w),
+            ("x11", lambda: x11.start("/s", "-image", picture), counter_x),
+            ("reference", lambda: x11.start(picture, program=REFERENCE), counter_x),
+        ]
+        figure = f"wayland:{os.path.basename(picture)}"
+        # One run of each first, unmeasured, so that every measured one finds its shaders.
+        for name, start, counter in sides:
+            measure(start, counter, watch=False)
+        for round_number in range(rounds):
+            for i in range(len(sides)):
+                name, start, counter = sides[(i + round_number) % len(sides)]
+                line = measure(start, counter)
+                with open(out, "a") as results:
+                    results.write(f"{figure} {name} {line}\n")
+                time.sleep(0.3)
     finally:
         x11.close()
         server.stop()

@@ -16,10 +16,7 @@
 #include "platform/posix/shown_file_name.h"
 #include "platform/posix/termination_signal.h"
 #include "platform/posix/translation.h"
-#include "platform/x11/glx_host_window.h"
-#include "platform/x11/refresh_rate.h"
-#include "platform/x11/screen_monitors.h"
-#include "platform/x11/swap_interval.h"
+#include "platform/x11/egl_host_window.h"
 
 namespace {
 
@@ -33,15 +30,16 @@ enum class HostedEnd { Stopped, PictureRefused, WindowGone, WindowUnusable };
 // The host's window as the drawing loop sees it: one surface, the context current on it.
 class HostWindowSurface final : public ShowSurface {
 public:
-    explicit HostWindowSurface(GlxHostWindow& host) : m_host(host) { Reshape(); }
+    explicit HostWindowSurface(EglHostWindow& host) : m_host(host) { Reshape(); }
 
     // The root window spans every monitor, so each gets a scene of its own; a host's own
     // window lies on one monitor, and a host that covers several runs one show for each.
     void Reshape() {
         const int width = m_host.Width();
         const int height = m_host.Height();
-        m_viewports = WindowIsRoot() ? MonitorViewports(MonitorRectsInWindow(), width, height)
-                                     : std::vector<Viewport>{{0, 0, width, height}};
+        m_viewports = m_host.IsRoot()
+                          ? MonitorViewports(m_host.MonitorRectsInWindow(), width, height)
+                          : std::vector<Viewport>{{0, 0, width, height}};
     }
 
     bool MakeCurrent() override { return true; }
@@ -49,23 +47,23 @@ public:
     void Swap() override { m_host.SwapBuffers(); }
 
 private:
-    GlxHostWindow& m_host;
+    EglHostWindow& m_host;
     std::vector<Viewport> m_viewports;
 };
 
 // A frame per refresh of the monitors while the window can be seen, none while it cannot.
 class HostWindowSurfaces final : public ShowSurfaces {
 public:
-    explicit HostWindowSurfaces(GlxHostWindow& host)
+    explicit HostWindowSurfaces(EglHostWindow& host)
         : m_host(host), m_surface(host),
-          m_pacer(MonitorRefreshRate(), {}, [this](std::chrono::steady_clock::time_point until) {
+          m_pacer(host.MonitorRefreshRate(), {}, [this](std::chrono::steady_clock::time_point until) {
               m_host.WaitForEvents(m_otherFd, until);
           }) {}
 
     Events WaitForFrames(int otherFd) override {
         m_otherFd = otherFd;
         m_ready = false;
-        const GlxHostWindow::Events events = m_host.TakeEvents();
+        const EglHostWindow::Events events = m_host.TakeEvents();
         if (events.gone) {
             return {.gone = true, .pointer = {}};
         }
@@ -73,7 +71,7 @@ public:
             m_surface.Reshape();
         }
         if (events.monitorsChanged) {
-            m_pacer.SetRefreshRate(MonitorRefreshRate());
+            m_pacer.SetRefreshRate(m_host.MonitorRefreshRate());
         }
         if (!m_host.Visible()) {
             m_host.WaitForEvents(otherFd, std::nullopt);
@@ -88,7 +86,7 @@ public:
     }
 
 private:
-    GlxHostWindow& m_host;
+    EglHostWindow& m_host;
     HostWindowSurface m_surface;
     int m_otherFd = -1;
     FramePacer m_pacer;
@@ -99,8 +97,8 @@ private:
 // start-up and the renderer's warm-up run while the picture loads; the picture's verdict comes
 // before the window's.
 HostedEnd DrawUntilStopped(HWND window, PictureLoad& picture, TerminationSignal& termination) {
-    GlxHostWindow::Failure failure{};
-    const std::unique_ptr<GlxHostWindow> host = GlxHostWindow::Open(window, failure);
+    EglHostWindow::Failure failure{};
+    const std::unique_ptr<EglHostWindow> host = EglHostWindow::Open(window, failure);
     // Only while the picture still loads, where it costs the first frame nothing.
     if (host && picture.StillLoading()) {
         WarmRenderer();
@@ -109,10 +107,9 @@ HostedEnd DrawUntilStopped(HWND window, PictureLoad& picture, TerminationSignal&
         return HostedEnd::PictureRefused;
     }
     if (!host) {
-        return failure == GlxHostWindow::Failure::NoWindow ? HostedEnd::WindowGone
+        return failure == EglHostWindow::Failure::NoWindow ? HostedEnd::WindowGone
                                                            : HostedEnd::WindowUnusable;
     }
-    SyncSwapsToRefresh();
     InitScene(picture.TakeTexture());
     HostWindowSurfaces surfaces(*host);
     ShowLoop(surfaces, &termination).Run();

@@ -2,44 +2,38 @@
 # Builds the benchmarks (Release), makes the test pictures, measures Velmora against references
 # that do only the unavoidable work and against two programs a user knows (glslideshow and feh),
 # prints the tables and exits with 1 when a target is missed. In-process figures come from
-# Google Benchmark; the whole show is watched from outside on its own 1920×1080 Xvfb: the time
-# from the fork to the picture on screen, the peak resident memory, and over 10 s the CPU time
-# per frame and per second; the settings dialog until it is mapped and the preview until it
-# paints, each beside a minimal program. Every figure is the median of several rounds, the
-# programs taking turns in each.
+# Google Benchmark; the whole show is watched from outside on its own 1920×1080 Xvfb, full screen
+# (/s) and in the root window (-root, as a host runs it): the time from the fork to the picture
+# on screen, the peak resident memory, and over 10 s the CPU time per frame and per second; the
+# settings dialog until it is mapped and the preview until it paints, each beside a minimal
+# program; the show on a headless sway beside the show on Xvfb and the reference. Every figure
+# is the median of several rounds, the programs taking turns in each.
 # See bench/README.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 bash scripts/install-deps.sh
-
 # The peers, from their Debian packages: glslideshow, the image grabber it runs, and feh.
-peers=(xscreensaver-gl xscreensaver-data feh)
-missing=()
-for package in "${peers[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-        missing+=("$package")
-    fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    echo "Installing: ${missing[*]}" >&2
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >&2
-fi
+bash scripts/install-missing.sh xscreensaver-gl xscreensaver-data feh
+# libjpeg's own tools make the largest test pictures.
+bash scripts/install-missing.sh libjpeg-turbo-progs
 hacks=/usr/libexec/xscreensaver
+# Every program with the GL driver's own choices: the reference and the peers as a user runs
+# them, Velmora with the rasterizer threads it chooses itself.
+unset LP_NUM_THREADS
 
 build="$root/build-bench"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" -j 8 >/dev/null
+cmake --build "$build" -j "$(nproc)" >/dev/null
 bench="$build/bench"
 
 pictures=(photo-1024x768.jpg photo-1024x768-progressive.jpg photo-1920x1080.jpg
           photo-1920x1080-progressive.jpg photo-4000x3000.jpg photo-4000x3000-progressive.jpg
           bmp24-1920x1080.bmp bmp8-4000x3000.bmp)
+# 100 megapixels, for the peak memory alone: the loaders must not hold such a picture whole.
+huge=(photo-100mp.jpg bmp24-100mp.bmp)
 photos="$build/bench-photos"
-if [ ! -f "$photos/complete-v2" ]; then
+if [ ! -f "$photos/complete-v3" ]; then
     echo "Making the test pictures in $photos ..." >&2
     rm -rf "$photos"
     mkdir -p "$photos"
@@ -56,13 +50,20 @@ if [ ! -f "$photos/complete-v2" ]; then
     convert "$photos/source.ppm" -colors 256 -type Palette -compress None \
         BMP3:"$photos/bmp8-4000x3000.bmp" &
     wait
+    # ImageMagick's policy keeps it from pictures this large: libjpeg's tools double a quarter
+    # of them, a row at a time.
+    convert "$photos/source.ppm" -resize '5774x4330!' -quality 95 "$photos/quarter-100mp.jpg"
+    djpeg -scale 16/8 "$photos/quarter-100mp.jpg" | cjpeg -quality 90 -sample 1x1 \
+        >"$photos/photo-100mp.jpg"
+    djpeg -scale 16/8 -bmp "$photos/quarter-100mp.jpg" >"$photos/bmp24-100mp.bmp"
+    rm "$photos/quarter-100mp.jpg"
     rm "$photos/source.ppm"
     # glslideshow shows a folder: each picture also alone in one.
     for picture in "${pictures[@]}"; do
         mkdir "$photos/alone-$picture"
         ln "$photos/$picture" "$photos/alone-$picture/$picture"
     done
-    touch "$photos/complete-v2"
+    touch "$photos/complete-v3"
 fi
 
 load_at_start=$(cut -d' ' -f1 /proc/loadavg)
@@ -100,6 +101,8 @@ probe() {
     local figure=$1 program=$2 picture=$3 watch=${4:-} command options=()
     case $program in
         velmora) command=("$build/velmora" /s) ;;
+        # As a host runs it, in the root window.
+        host) command=("$build/velmora" -root) ;;
         reference) command=("$bench/reference_show" "$photos/$picture") ;;
         feh) command=(feh -F "$photos/$picture") ;;
         # As xscreensaver runs it, on the root window; shown at once, without its fade-in, and
@@ -123,7 +126,9 @@ probe() {
     fi
     echo "$figure $program $line" >>"$results/whole.txt"
     # A program on the root window leaves its last frame there.
-    [ "$program" = glslideshow ] && xsetroot -solid black
+    if [ "$program" = glslideshow ] || [ "$program" = host ]; then
+        xsetroot -solid black
+    fi
     sleep 0.3
 }
 
@@ -144,7 +149,15 @@ for round in 1 2 3 4 5 6 7 8 9; do
         programs=(velmora reference feh)
         # glslideshow's grabber takes no BMP file.
         [[ $picture == *.jpg ]] && programs+=(glslideshow)
+        # The host's road, for the photos its targets name.
+        [[ $picture == photo-1024x768.jpg || $picture == photo-4000x3000.jpg ]] && programs+=(host)
         take_turns $round "first_frame:$picture" "$picture" "" "${programs[@]}"
+    done
+done
+echo "Peak memory of 100-megapixel pictures ..." >&2
+for round in 1 2 3; do
+    for picture in "${huge[@]}"; do
+        take_turns $round "memory:$picture" "$picture" "" velmora reference
     done
 done
 # window FIGURE PROGRAM: one timed start of the settings dialog or of the preview, or of the
@@ -182,8 +195,11 @@ done
 echo "CPU per frame over 10 s ..." >&2
 for round in 1 2 3 4 5; do
     take_turns $round "frames:photo-1920x1080.jpg" photo-1920x1080.jpg --watch \
-        velmora reference glslideshow
+        velmora host reference glslideshow
 done
+echo "Wayland beside X11 ..." >&2
+/usr/bin/python3 "$root/bench/wayland_bench.py" "$build" "$photos/photo-1920x1080.jpg" 5 \
+    "$results/whole.txt" 2>>"$log"
 
 load_at_end=$(cut -d' ' -f1 /proc/loadavg)
 echo "$(nproc) processors; load average $load_at_start at the start, $load_at_end at the end."

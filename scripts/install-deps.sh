@@ -20,20 +20,10 @@ packages=(
     dpkg-dev lintian
 )
 
+bash "$(dirname "$0")/install-missing.sh" "${packages[@]}"
+
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-
-missing=()
-for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-        missing+=("$package")
-    fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}" >&2
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >&2
-fi
 
 # The tests show the program in each language it has a catalog for, in Japanese, and in Dutch,
 # a language without a catalog.

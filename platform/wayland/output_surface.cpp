@@ -5,7 +5,7 @@
 
 #include <wayland-egl.h>
 
-#include "platform/wayland/egl_context.h"
+#include "platform/egl/egl_context.h"
 #include "platform/wayland/wayland_output.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include <wayland-client.h>
 
+#include "platform/egl/egl_context.h"
 #include "platform/wayland/compositor_answers.h"
-#include "platform/wayland/egl_context.h"
 #include "platform/wayland/wayland_output.h"
 #include "platform/wayland/wayland_probe.h"
 

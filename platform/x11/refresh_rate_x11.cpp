@@ -34,7 +34,10 @@ double ModeRate(const XRRModeInfo& mode) {
 }  // namespace
 
 double MonitorRefreshRate() {
-    Display* display = glXGetCurrentDisplay();
+    return MonitorRefreshRate(glXGetCurrentDisplay());
+}
+
+double MonitorRefreshRate(Display* display) {
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;
     if (!display || !XRRQueryExtension(display, &eventBase, &errorBase) ||
         !XRRQueryVersion(display, &major, &minor) || (major == 1 && minor < 2)) {

@@ -1,11 +1,13 @@
 // The monitors of the screen, where they lie in the window, and the ways the show's window can
-// be made to cover them all. Each call works on the display and the window of the GL context
-// that is current: the show's full-screen window, or a host's window.
+// be made to cover them all. Each call without a display works on the display and the window
+// of the GLX context that is current: the show's full-screen window.
 #pragma once
 
 #include <vector>
 
 #include "platform/windows_types.h"
+
+struct _XDisplay;
 
 // The monitors in the window manager's numbering (Xinerama's, which follows RandR's monitors);
 // one rectangle per monitor, right and bottom exclusive. Empty when none are listed.
@@ -13,9 +15,8 @@ std::vector<RECT> MonitorRects();
 
 // MonitorRects in the window's coordinates: moved by the window's position on the screen.
 std::vector<RECT> MonitorRectsInWindow();
-
-// True when the window is the screen's root window.
-bool WindowIsRoot();
+// The same for this window of this display (null: none, and no monitors).
+std::vector<RECT> MonitorRectsInWindow(_XDisplay* display, unsigned long window);
 
 // True when the window manager says that it lays a full-screen window over chosen monitors.
 bool WindowManagerSpansMonitors();

@@ -33,11 +33,9 @@ void SendToWindowManager(Display* display, Window window, const char* type, long
                SubstructureRedirectMask | SubstructureNotifyMask, &event);
 }
 
-}  // namespace
-
-std::vector<RECT> MonitorRects() {
+// Xinerama's screens, which follow RandR's monitors; none without a display.
+std::vector<RECT> MonitorRectsOf(Display* display) {
     std::vector<RECT> monitors;
-    Display* display = glXGetCurrentDisplay();
     int eventBase = 0, errorBase = 0;
     if (!display || !XineramaQueryExtension(display, &eventBase, &errorBase) ||
         !XineramaIsActive(display)) {
@@ -53,25 +51,28 @@ std::vector<RECT> MonitorRects() {
     return monitors;
 }
 
+}  // namespace
+
+std::vector<RECT> MonitorRects() {
+    return MonitorRectsOf(glXGetCurrentDisplay());
+}
+
 std::vector<RECT> MonitorRectsInWindow() {
-    std::vector<RECT> monitors = MonitorRects();
+    return MonitorRectsInWindow(glXGetCurrentDisplay(), glXGetCurrentDrawable());
+}
+
+std::vector<RECT> MonitorRectsInWindow(Display* display, unsigned long window) {
+    std::vector<RECT> monitors = MonitorRectsOf(display);
     if (monitors.empty()) {
         return monitors;
     }
-    Display* display = glXGetCurrentDisplay();
     int x = 0, y = 0;
     Window child = None;
-    XTranslateCoordinates(display, glXGetCurrentDrawable(), DefaultRootWindow(display), 0, 0, &x,
-                          &y, &child);
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
     for (RECT& m : monitors) {
         m = {m.left - x, m.top - y, m.right - x, m.bottom - y};
     }
     return monitors;
-}
-
-bool WindowIsRoot() {
-    Display* display = glXGetCurrentDisplay();
-    return display && glXGetCurrentDrawable() == DefaultRootWindow(display);
 }
 
 bool WindowManagerSpansMonitors() {

@@ -1,13 +1,15 @@
-#include "platform/x11/glx_host_window.h"
+#include "platform/x11/egl_host_window.h"
 
 #include <cstdint>
 
-#include <GL/glx.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "platform/egl/egl_context.h"
 #include "platform/x11/connection_wait.h"
 #include "platform/x11/randr_changes.h"
+#include "platform/x11/refresh_rate.h"
+#include "platform/x11/screen_monitors.h"
 
 namespace {
 
@@ -36,62 +38,27 @@ struct DisplayCloser {
     void operator()(Display* display) const { XCloseDisplay(display); }
 };
 
-template <typename T>
-struct XFreeDeleter {
-    void operator()(T* data) const { XFree(data); }
-};
-
-int ConfigAttrib(Display* display, GLXFBConfig config, int attribute) {
-    int value = 0;
-    glXGetFBConfigAttrib(display, config, attribute, &value);
-    return value;
-}
-
-// Of the frame-buffer configurations on the window's visual that render RGBA into windows, the
-// one with double buffering and a depth buffer, else as much of that as there is.
-GLXFBConfig ConfigForVisual(Display* display, int screen, VisualID visual) {
-    int count = 0;
-    std::unique_ptr<GLXFBConfig, XFreeDeleter<GLXFBConfig>> configs(
-        glXGetFBConfigs(display, screen, &count));
-    GLXFBConfig best = nullptr;
-    int bestScore = -1;
-    for (int i = 0; configs && i < count; ++i) {
-        GLXFBConfig config = configs.get()[i];
-        if (static_cast<VisualID>(ConfigAttrib(display, config, GLX_VISUAL_ID)) != visual ||
-            !(ConfigAttrib(display, config, GLX_RENDER_TYPE) & GLX_RGBA_BIT) ||
-            !(ConfigAttrib(display, config, GLX_DRAWABLE_TYPE) & GLX_WINDOW_BIT)) {
-            continue;
-        }
-        const int score = (ConfigAttrib(display, config, GLX_DOUBLEBUFFER) ? 2 : 0) +
-                          (ConfigAttrib(display, config, GLX_DEPTH_SIZE) > 0 ? 1 : 0);
-        if (score > bestScore) {
-            best = config;
-            bestScore = score;
-        }
-    }
-    return best;
-}
-
 }  // namespace
 
-struct GlxHostWindow::Connection {
+struct EglHostWindow::Connection {
     std::unique_ptr<Display, DisplayCloser> display;
     Window window = 0;
     bool isRoot = false;
     int randrEventBase = -1;  // -1 without RandR
-    GLXContext context = nullptr;
+    std::unique_ptr<EglContext> egl;
+    EGLSurface surface = EGL_NO_SURFACE;
     XErrorTrap errors;
 
     ~Connection() {
-        if (context) {
-            glXMakeCurrent(display.get(), None, nullptr);
-            glXDestroyContext(display.get(), context);
+        if (surface != EGL_NO_SURFACE) {
+            egl->DestroySurface(surface);
         }
+        egl.reset();
         XSync(display.get(), False);
     }
 };
 
-std::unique_ptr<GlxHostWindow> GlxHostWindow::Open(HWND window, Failure& failure) {
+std::unique_ptr<EglHostWindow> EglHostWindow::Open(HWND window, Failure& failure) {
     failure = Failure::NoWindow;
     std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
     if (!display) {
@@ -115,7 +82,7 @@ std::unique_ptr<GlxHostWindow> GlxHostWindow::Open(HWND window, Failure& failure
                  StructureNotifyMask | (connection->isRoot ? 0 : VisibilityChangeMask));
     connection->randrEventBase = connection->isRoot ? SelectRandrChanges(dpy) : -1;
     // From here a failure is the visual's, unless the window has gone meanwhile.
-    const auto refuse = [&]() -> std::unique_ptr<GlxHostWindow> {
+    const auto refuse = [&]() -> std::unique_ptr<EglHostWindow> {
         g_xErrorSeen = false;
         XWindowAttributes still;
         if (XGetWindowAttributes(dpy, connection->window, &still) && !g_xErrorSeen) {
@@ -124,18 +91,19 @@ std::unique_ptr<GlxHostWindow> GlxHostWindow::Open(HWND window, Failure& failure
         return nullptr;
     };
 
-    int errorBase = 0, eventBase = 0;
-    if (!glXQueryExtension(dpy, &errorBase, &eventBase)) {
+    // The scene's configurations have 8 bits a colour, which only a true-colour visual of 24
+    // bits or more can carry; for any other EGL is not even started (the driver would complain
+    // on standard error of a screen it finds no configuration for).
+    if (attributes.visual->c_class != TrueColor || attributes.depth < 24) {
         return refuse();
     }
-    GLXFBConfig config = ConfigForVisual(dpy, XScreenNumberOfScreen(attributes.screen),
-                                         XVisualIDFromVisual(attributes.visual));
-    if (!config) {
+    connection->egl = EglContext::Open(dpy, XVisualIDFromVisual(attributes.visual));
+    if (!connection->egl) {
         return refuse();
     }
-    connection->context = glXCreateNewContext(dpy, config, GLX_RGBA_TYPE, nullptr, True);
-    if (!connection->context ||
-        !glXMakeCurrent(dpy, connection->window, connection->context)) {
+    connection->surface = connection->egl->CreateSurface(connection->window);
+    if (connection->surface == EGL_NO_SURFACE ||
+        !connection->egl->MakeCurrent(connection->surface)) {
         return refuse();
     }
     XSync(dpy, False);
@@ -145,17 +113,29 @@ std::unique_ptr<GlxHostWindow> GlxHostWindow::Open(HWND window, Failure& failure
     // A window that is viewable counts as seen until the server says it is covered; one that is
     // not is seen once the server says it has become so.
     const bool visible = connection->isRoot || attributes.map_state == IsViewable;
-    return std::unique_ptr<GlxHostWindow>(
-        new GlxHostWindow(std::move(connection), attributes.width, attributes.height, visible));
+    return std::unique_ptr<EglHostWindow>(
+        new EglHostWindow(std::move(connection), attributes.width, attributes.height, visible));
 }
 
-GlxHostWindow::GlxHostWindow(std::unique_ptr<Connection> connection, int width, int height,
+EglHostWindow::EglHostWindow(std::unique_ptr<Connection> connection, int width, int height,
                              bool visible)
     : m_connection(std::move(connection)), m_width(width), m_height(height), m_visible(visible) {}
 
-GlxHostWindow::~GlxHostWindow() = default;
+EglHostWindow::~EglHostWindow() = default;
 
-GlxHostWindow::Events GlxHostWindow::TakeEvents() {
+bool EglHostWindow::IsRoot() const {
+    return m_connection->isRoot;
+}
+
+std::vector<RECT> EglHostWindow::MonitorRectsInWindow() const {
+    return ::MonitorRectsInWindow(m_connection->display.get(), m_connection->window);
+}
+
+double EglHostWindow::MonitorRefreshRate() const {
+    return ::MonitorRefreshRate(m_connection->display.get());
+}
+
+EglHostWindow::Events EglHostWindow::TakeEvents() {
     Display* dpy = m_connection->display.get();
     Events events;
     while (XPending(dpy) > 0) {
@@ -184,11 +164,11 @@ GlxHostWindow::Events GlxHostWindow::TakeEvents() {
     return events;
 }
 
-void GlxHostWindow::WaitForEvents(
+void EglHostWindow::WaitForEvents(
     int alsoWatched, std::optional<std::chrono::steady_clock::time_point> until) const {
     WaitForConnection(m_connection->display.get(), alsoWatched, until);
 }
 
-void GlxHostWindow::SwapBuffers() {
-    glXSwapBuffers(m_connection->display.get(), m_connection->window);
+void EglHostWindow::SwapBuffers() {
+    m_connection->egl->Swap(m_connection->surface);
 }

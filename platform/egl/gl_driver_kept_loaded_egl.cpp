@@ -1,6 +1,6 @@
-// Sanitizer builds only. The Wayland show ends through the framework, and eglTerminate has
-// Mesa unload its driver with blocks still allocated: the driver is kept loaded from the first
-// current context on.
+// Sanitizer builds only. The Wayland show and a host's window end through the framework, and
+// eglTerminate has Mesa unload its driver with blocks still allocated: the driver is kept
+// loaded from the first current context on.
 #include <dlfcn.h>
 
 #include <EGL/egl.h>

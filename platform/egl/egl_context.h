@@ -1,5 +1,5 @@
-// The show's OpenGL on a Wayland connection: one EGL display and one context, made current on
-// each output's surface in turn, so that the picture's texture is uploaded once.
+// The show's OpenGL on a Wayland or an X connection: one EGL display and one context, made
+// current on each surface in turn, so that the picture's texture is uploaded once.
 #pragma once
 
 #include <memory>
@@ -8,11 +8,14 @@
 
 struct wl_display;
 struct wl_egl_window;
+struct _XDisplay;
 
 class EglContext {
 public:
     // Null when EGL cannot render OpenGL into Wayland windows here.
     static std::unique_ptr<EglContext> Open(wl_display* display);
+    // The same for X windows of this visual on this connection, which must outlive it.
+    static std::unique_ptr<EglContext> Open(_XDisplay* display, unsigned long visual);
 
     EglContext(const EglContext&) = delete;
     EglContext& operator=(const EglContext&) = delete;
@@ -20,6 +23,7 @@ public:
 
     // EGL_NO_SURFACE when the window cannot be drawn into.
     EGLSurface CreateSurface(wl_egl_window* window);
+    EGLSurface CreateSurface(unsigned long x11Window);
     void DestroySurface(EGLSurface surface);
     // The context current on surface (EGL_NO_SURFACE: on none).
     bool MakeCurrent(EGLSurface surface);
@@ -29,9 +33,13 @@ public:
     int LargestSurfaceSide() const;
 
 private:
-    EglContext(EGLDisplay display, EGLConfig config, EGLContext context);
+    static std::unique_ptr<EglContext> Open(EGLenum platform, void* native, unsigned long visual,
+                                            EGLint swapInterval);
+    EglContext(EGLDisplay display, EGLConfig config, EGLContext context, EGLint swapInterval);
+    EGLSurface CreateSurface(void* window);
 
     EGLDisplay m_display;
     EGLConfig m_config;
     EGLContext m_context;
+    EGLint m_swapInterval;
 };

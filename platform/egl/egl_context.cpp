@@ -1,4 +1,4 @@
-#include "platform/wayland/egl_context.h"
+#include "platform/egl/egl_context.h"
 
 #include <algorithm>
 #include <vector>
@@ -7,17 +7,23 @@
 #include <GL/gl.h>
 
 namespace {
+// The configurations that match, in EGL's order of preference.
+std::vector<EGLConfig> MatchingConfigs(EGLDisplay display, const EGLint* attributes) {
+    EGLint count = 0;
+    if (!eglChooseConfig(display, attributes, nullptr, 0, &count) || count == 0) {
+        return {};
+    }
+    std::vector<EGLConfig> configs(static_cast<size_t>(count));
+    eglChooseConfig(display, attributes, configs.data(), count, &count);
+    configs.resize(static_cast<size_t>(count));
+    return configs;
+}
+
 // Of the configurations that match, the first of 8 bits a colour and no alpha channel: the
 // scene clears to a transparent black, which the compositor would blend with what lies below,
 // and deeper colours (10 bits) are not taken by every compositor.
 EGLConfig OpaqueConfig(EGLDisplay display, const EGLint* attributes) {
-    EGLint count = 0;
-    if (!eglChooseConfig(display, attributes, nullptr, 0, &count) || count == 0) {
-        return nullptr;
-    }
-    std::vector<EGLConfig> configs(static_cast<size_t>(count));
-    eglChooseConfig(display, attributes, configs.data(), count, &count);
-    for (EGLConfig config : configs) {
+    for (EGLConfig config : MatchingConfigs(display, attributes)) {
         EGLint alpha = -1, red = 0;
         eglGetConfigAttrib(display, config, EGL_ALPHA_SIZE, &alpha);
         eglGetConfigAttrib(display, config, EGL_RED_SIZE, &red);
@@ -27,10 +33,35 @@ EGLConfig OpaqueConfig(EGLDisplay display, const EGLint* attributes) {
     }
     return nullptr;
 }
+
+// Of the configurations that match, the first of the X window's visual: no other can draw
+// into it.
+EGLConfig ConfigOfVisual(EGLDisplay display, const EGLint* attributes, unsigned long visual) {
+    for (EGLConfig config : MatchingConfigs(display, attributes)) {
+        EGLint id = 0;
+        eglGetConfigAttrib(display, config, EGL_NATIVE_VISUAL_ID, &id);
+        if (static_cast<unsigned long>(id) == visual) {
+            return config;
+        }
+    }
+    return nullptr;
+}
 }  // namespace
 
 std::unique_ptr<EglContext> EglContext::Open(wl_display* wayland) {
-    EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_WAYLAND_KHR, wayland, nullptr);
+    // The frame callbacks pace the drawing: a swap must never wait for an output, since one
+    // that is off or hidden would hold every other one.
+    return Open(EGL_PLATFORM_WAYLAND_KHR, wayland, 0, 0);
+}
+
+std::unique_ptr<EglContext> EglContext::Open(_XDisplay* x11, unsigned long visual) {
+    // Where EGL can, each swap waits for the display's refresh.
+    return Open(EGL_PLATFORM_X11_KHR, x11, visual, 1);
+}
+
+std::unique_ptr<EglContext> EglContext::Open(EGLenum platform, void* native,
+                                             unsigned long visual, EGLint swapInterval) {
+    EGLDisplay display = eglGetPlatformDisplay(platform, native, nullptr);
     if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) {
         return nullptr;
     }
@@ -40,7 +71,11 @@ std::unique_ptr<EglContext> EglContext::Open(wl_display* wayland) {
                                  EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8,
                                  EGL_DEPTH_SIZE, 16,
                                  EGL_NONE};
-    EGLConfig config = eglBindAPI(EGL_OPENGL_API) ? OpaqueConfig(display, attributes) : nullptr;
+    EGLConfig config = nullptr;
+    if (eglBindAPI(EGL_OPENGL_API)) {
+        config = platform == EGL_PLATFORM_X11_KHR ? ConfigOfVisual(display, attributes, visual)
+                                                  : OpaqueConfig(display, attributes);
+    }
     EGLContext context = EGL_NO_CONTEXT;
     if (config) {
         context = eglCreateContext(display, config, EGL_NO_CONTEXT, nullptr);
@@ -49,11 +84,12 @@ std::unique_ptr<EglContext> EglContext::Open(wl_display* wayland) {
         eglTerminate(display);
         return nullptr;
     }
-    return std::unique_ptr<EglContext>(new EglContext(display, config, context));
+    return std::unique_ptr<EglContext>(new EglContext(display, config, context, swapInterval));
 }
 
-EglContext::EglContext(EGLDisplay display, EGLConfig config, EGLContext context)
-    : m_display(display), m_config(config), m_context(context) {}
+EglContext::EglContext(EGLDisplay display, EGLConfig config, EGLContext context,
+                       EGLint swapInterval)
+    : m_display(display), m_config(config), m_context(context), m_swapInterval(swapInterval) {}
 
 EglContext::~EglContext() {
     eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
@@ -63,14 +99,21 @@ EglContext::~EglContext() {
 }
 
 EGLSurface EglContext::CreateSurface(wl_egl_window* window) {
+    return CreateSurface(static_cast<void*>(window));
+}
+
+EGLSurface EglContext::CreateSurface(unsigned long x11Window) {
+    // The X11 platform takes the window's id by its address.
+    return CreateSurface(static_cast<void*>(&x11Window));
+}
+
+EGLSurface EglContext::CreateSurface(void* window) {
     EGLSurface surface = eglCreatePlatformWindowSurface(m_display, m_config, window, nullptr);
     if (surface == EGL_NO_SURFACE) {
         return surface;
     }
-    // The frame callbacks pace the drawing: a swap must never wait for an output, since one
-    // that is off or hidden would hold every other one.
     if (MakeCurrent(surface)) {
-        eglSwapInterval(m_display, 0);
+        eglSwapInterval(m_display, m_swapInterval);
     }
     return surface;
 }

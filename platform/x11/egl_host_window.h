@@ -1,15 +1,16 @@
-// A window that a screen-saver host hands over (or the root window), drawn into with GLX on the
-// window's own visual. The window stays the host's: its input goes to the host, and only its
+// A window that a screen-saver host hands over (or the root window), drawn into through EGL on
+// the window's own visual. The window stays the host's: its input goes to the host, and only its
 // size, whether it can be seen, its end and (in the root window) the monitors are watched.
 #pragma once
 
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/windows_types.h"
 
-class GlxHostWindow {
+class EglHostWindow {
 public:
     // Why Open gave no window.
     enum class Failure {
@@ -18,14 +19,19 @@ public:
     };
     // window null: the root window of the default screen. Null when it cannot be drawn into
     // (failure says why); with a context current on the window else.
-    static std::unique_ptr<GlxHostWindow> Open(HWND window, Failure& failure);
+    static std::unique_ptr<EglHostWindow> Open(HWND window, Failure& failure);
 
-    GlxHostWindow(const GlxHostWindow&) = delete;
-    GlxHostWindow& operator=(const GlxHostWindow&) = delete;
-    ~GlxHostWindow();
+    EglHostWindow(const EglHostWindow&) = delete;
+    EglHostWindow& operator=(const EglHostWindow&) = delete;
+    ~EglHostWindow();
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
+    bool IsRoot() const;
+    // The monitors in the window's coordinates, as MonitorRectsInWindow gives them.
+    std::vector<RECT> MonitorRectsInWindow() const;
+    // As MonitorRefreshRate gives it.
+    double MonitorRefreshRate() const;
 
     struct Events {
         bool resized = false;          // Width and Height changed
@@ -50,7 +56,7 @@ public:
     struct Connection;
 
 private:
-    explicit GlxHostWindow(std::unique_ptr<Connection> connection, int width, int height,
+    explicit EglHostWindow(std::unique_ptr<Connection> connection, int width, int height,
                            bool visible);
 
     std::unique_ptr<Connection> m_connection;
