@@ -485,6 +485,21 @@ def _test_names(suite):
             yield test.id().split(".", 1)[1]  # Class.method, without "__main__."
 
 
+def _remove_runtime_folder(runtime):
+    """Removes a test's runtime folder, also when a desktop portal that the test's programs
+    started has left its document store mounted there (a dead FUSE mount, whose stat fails)."""
+    with open("/proc/self/mounts") as mounts:
+        points = [line.split()[1] for line in mounts if line.split()[1].startswith(runtime + "/")]
+    for point in points:
+        # umount for root, fusermount for the mount's own user.
+        if subprocess.call(["umount", "-l", point], stderr=subprocess.DEVNULL) != 0:
+            subprocess.call(["fusermount", "-uz", point], stderr=subprocess.DEVNULL)
+    try:
+        shutil.rmtree(runtime, ignore_errors=True)
+    except OSError:
+        pass
+
+
 def main():
     """Runs each test of the calling script in a process of its own under its own session
     bus, so that no test inherits another's accessibility bus or desktop services."""
@@ -501,7 +516,7 @@ def main():
         env = dict(os.environ, VELMORA_E2E_ONE_TEST="1", XDG_RUNTIME_DIR=runtime)
         status = subprocess.call(["dbus-run-session", "--", sys.executable, __main__.__file__, name],
                                  env=env)
-        shutil.rmtree(runtime, ignore_errors=True)
+        _remove_runtime_folder(runtime)
         if status != 0:
             failed.append(name)
     for name in failed:
