@@ -1,11 +1,12 @@
 """Runs the real velmora under a private headless Wayland compositor: sway (wlroots, with the
-layer shell) or weston (xdg shell only), with no X server at all.
+layer shell), weston (xdg shell only) or mutter (GNOME's, on a session bus of its own), with no
+X server at all.
 
 Compositors refuse to run as root, so when the tests run as root (as in CI) the compositor, the
 program and every tool run as a spare unprivileged user id, from the build tree when that user
 can reach it, else from copies open to it. Each Compositor has its own runtime folder (the guard's place too), settings home and
-socket, and helpers to start the program, take screenshots of an output, type keys and drive a
-virtual pointer.
+socket, and helpers to start the program, take screenshots of an output, type keys, drive a
+virtual pointer and hold an idle inhibitor.
 """
 
 import atexit
@@ -20,6 +21,7 @@ from velmora_e2e import VELMORA, RgbImage
 
 BUILD = os.environ.get("VELMORA_BUILD", os.path.join(os.path.dirname(VELMORA)))
 VIRTUAL_POINTER = os.path.join(BUILD, "tests", "e2e", "wayland", "velmora_virtual_pointer")
+IDLE_INHIBITOR = os.path.join(BUILD, "tests", "e2e", "wayland", "velmora_idle_inhibitor")
 # A user id no account uses, for the compositor and everything under it when run as root.
 SPARE_UID = int(os.environ.get("VELMORA_E2E_UID", "61234"))
 # Where copies of the program live when the build tree is closed to that user.
@@ -43,10 +45,12 @@ class Compositor:
 
     def __init__(self, kind="sway", outputs=2, config=""):
         """kind: "sway" (headless), "nested-sway" (a sway whose outputs are windows of a
-        headless sway, so that they can be taken away) or "weston" (headless, one output)."""
+        headless sway, so that they can be taken away), "weston" (headless, one output) or
+        "mutter" (headless, one output, with its idle monitor on a session bus of its own)."""
         self.kind = kind
         self.as_root = os.geteuid() == 0
-        self.program, self.virtual_pointer, lsan_options = self._reachable_programs()
+        self.program, tools, lsan_options = self._reachable_programs()
+        self.virtual_pointer, self.idle_inhibitor_program = tools
         self.root = tempfile.mkdtemp(prefix="velmora-wl-")
         os.chmod(self.root, 0o755)
         for name in ("runtime", "home", "config", "shots"):
@@ -73,6 +77,8 @@ class Compositor:
         try:
             if kind in ("sway", "nested-sway"):
                 self._start_sway(outputs, config, nested=kind == "nested-sway")
+            elif kind == "mutter":
+                self._start_mutter()
             else:
                 self._start_weston()
         except BaseException:
@@ -83,12 +89,13 @@ class Compositor:
         return os.path.join(self.root, *parts)
 
     def _reachable_programs(self):
-        """The program, the virtual pointer and LSAN_OPTIONS as the compositor's user can reach
+        """The program, the test tools and LSAN_OPTIONS as the compositor's user can reach
         them: where they are, or, when the build tree is closed to that user (a checkout in
         root's home), copies of what the program loads in a folder open to it."""
         lsan = os.environ.get("LSAN_OPTIONS")
+        tools = (VIRTUAL_POINTER, IDLE_INHIBITOR)
         if subprocess.run(self._command(["test", "-x", VELMORA])).returncode == 0:
-            return VELMORA, VIRTUAL_POINTER, lsan
+            return VELMORA, tools, lsan
         global _OPEN_COPY
         if _OPEN_COPY is None:
             _OPEN_COPY = tempfile.mkdtemp(prefix="velmora-wl-bin-")
@@ -98,7 +105,8 @@ class Compositor:
             for name in ("velmora", "velmora-gtk.so"):
                 shutil.copy2(os.path.join(build, name), _OPEN_COPY)
             shutil.copytree(os.path.join(build, "locale"), os.path.join(_OPEN_COPY, "locale"))
-            shutil.copy2(VIRTUAL_POINTER, _OPEN_COPY)
+            for tool in tools:
+                shutil.copy2(tool, _OPEN_COPY)
         if lsan:
             def copied(option):
                 name, _, value = option.partition("=")
@@ -108,7 +116,7 @@ class Compositor:
                 return f"suppressions={os.path.join(_OPEN_COPY, os.path.basename(value))}"
             lsan = ":".join(copied(option) for option in lsan.split(":"))
         return (os.path.join(_OPEN_COPY, "velmora"),
-                os.path.join(_OPEN_COPY, os.path.basename(VIRTUAL_POINTER)), lsan)
+                tuple(os.path.join(_OPEN_COPY, os.path.basename(tool)) for tool in tools), lsan)
 
     def give(self, *paths):
         """Hands files the tests wrote to the compositor's user."""
@@ -170,6 +178,34 @@ class Compositor:
              "--width=1280", "--height=720", f"--socket={self.socket}", "--idle-time=0",
              "--no-config"], dict(self.env))
         wait_for(lambda: os.path.exists(self.path("runtime", self.socket)), what="weston socket")
+
+    def _start_mutter(self):
+        # A session bus of its own, open to the compositor's user even when that user has no
+        # account for the bus to look up: anonymous connections.
+        bus = self.path("bus")
+        config = self.path("bus.conf")
+        with open(config, "w") as out:
+            out.write(MUTTER_BUS_CONFIG.format(socket=bus))
+        with open(self.path("compositor.log"), "a") as log:
+            self.processes.append(subprocess.Popen(
+                ["dbus-daemon", f"--config-file={config}", "--nofork"], stdout=log,
+                stderr=subprocess.STDOUT))
+        wait_for(lambda: os.path.exists(bus), what="the session bus")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = f"unix:path={bus}"
+        env = dict(self.env, MUTTER_DEBUG_RESET_IDLETIME="1")
+        del env["WAYLAND_DISPLAY"]
+        self._spawn_compositor(
+            ["mutter", "--headless", "--wayland", "--no-x11", "--virtual-monitor", "1280x720",
+             f"--wayland-display={self.socket}"], env)
+        wait_for(lambda: os.path.exists(self.path("runtime", self.socket)), what="mutter's socket")
+        wait_for(lambda: self.mutter_idle_monitor("GetIdletime", check=False),
+                 what="mutter's idle monitor")
+
+    def mutter_idle_monitor(self, method, check=True):
+        """Calls a method of mutter's idle monitor; what it answers."""
+        return self.run_tool("gdbus", "call", "--session", "--dest", "org.gnome.Mutter.IdleMonitor",
+                             "--object-path", "/org/gnome/Mutter/IdleMonitor/Core", "--method",
+                             f"org.gnome.Mutter.IdleMonitor.{method}", check=check)
 
     def _spawn(self, args, env=None, **kwargs):
         process = subprocess.Popen(self._command(args), env=env or self.env, cwd=self.root,
@@ -248,6 +284,11 @@ class Compositor:
         return VirtualPointer(self._spawn([self.virtual_pointer], stdin=subprocess.PIPE,
                                           stdout=subprocess.PIPE, text=True))
 
+    def idle_inhibitor(self):
+        """A window that holds an idle inhibitor until closed, as a video player does."""
+        return IdleInhibitor(self._spawn([self.idle_inhibitor_program], stdin=subprocess.PIPE,
+                                         stdout=subprocess.PIPE, text=True))
+
     def store_image_path(self, path):
         folder = self.path("config", "Harvessa")
         os.makedirs(folder, exist_ok=True)
@@ -283,6 +324,37 @@ class VirtualPointer:
 
     def click(self, button=272):
         self._send(f"click {button}")
+
+
+class IdleInhibitor:
+    """The tests' window with an idle inhibitor on its surface, kept until closed."""
+
+    def __init__(self, process):
+        self.process = process
+        line = process.stdout.readline()
+        if line.strip() != "ok":
+            raise AssertionError(f"the idle inhibitor answered {line!r}")
+
+    def close(self):
+        self.process.stdin.close()
+        self.process.wait(timeout=30)
+        self.process.stdout.close()
+
+
+MUTTER_BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path={socket}</listen>
+  <auth>ANONYMOUS</auth>
+  <allow_anonymous/>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+"""
 
 
 def read_png(png):
