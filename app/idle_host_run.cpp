@@ -9,6 +9,7 @@
 #include "app/program_texts.h"
 #include "app/saver_app.h"
 #include "app/settings_store.h"
+#include "platform/desktop_session.h"
 #include "platform/event_loop.h"
 #include "platform/idle_source.h"
 #include "platform/posix/child_process.h"
@@ -36,11 +37,12 @@ struct Child {
 };
 
 // The idle host's rules with the desktop, the loop and the programs it starts behind them.
-class IdleHostRun final : public IdleHostActions, public IdleObserver {
+class IdleHostRun final : public IdleHostActions, public IdleObserver, public DesktopSessionObserver {
 public:
     IdleHostRun(CWinApp& app, const IdleHostOptions& options)
         : m_app(app), m_options(options), m_host(options, *this),
-          m_signals(WatchTerminationSignals([this] { m_host.Terminate(); })) {}
+          m_signals(WatchTerminationSignals([this] { m_host.Terminate(); })),
+          m_desktop(ConnectDesktopSession(*this)) {}
 
     // False when the desktop tells nothing of the user's idle time.
     bool OpenSource() {
@@ -52,8 +54,11 @@ public:
     void UserActive() override { m_host.UserActive(); }
     void SessionEnded() override { m_host.Terminate(); }
 
+    void InhibitionsEnded() override { m_host.InhibitionsEnded(); }
+    void ActivitySimulated() override { m_host.ActivitySimulated(); }
+
     Clock::time_point Now() override { return Clock::now(); }
-    bool ShowHeldBack() override { return false; }
+    bool ShowHeldBack() override { return m_desktop->ShowHeldBack(); }
 
     bool PictureStored() override {
         CString path;
@@ -84,7 +89,7 @@ public:
     }
 
     void CancelTimer() override { m_timer = LoopWatch(); }
-    void ShowActive(bool) override {}
+    void ShowActive(bool active) override { m_desktop->SetShowActive(active); }
     void Quit() override { QuitLoop(); }
 
 private:
@@ -107,6 +112,7 @@ private:
     IdleHostOptions m_options;
     IdleHost m_host;
     LoopWatch m_signals;
+    std::unique_ptr<DesktopSession> m_desktop;
     std::unique_ptr<IdleSource> m_source;
     Child m_show;
     Child m_lock;

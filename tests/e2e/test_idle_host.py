@@ -1,9 +1,11 @@
 """`velmora --idle`, the program's own idle host, on an X server (Xvfb, whose SYNC extension
 keeps its idle time and whose input from xdotool resets it), each test under a private session
 bus: the show starts once the user has been away for the idle time, input ends it, and the host
-starts it again after the next idle period; SIGTERM ends both. A second host of the same user
-says so and ends with 0; bad values and a desktop that tells nothing of its idle time end
-with 2."""
+starts it again after the next idle period; SIGTERM ends both. A video player's Inhibit through
+the host's org.freedesktop.ScreenSaver holds the show back until it is withdrawn or the player
+leaves the bus; so do a locked session, the desktop's own screen saver and GNOME's session
+inhibitors. A second host of the same user says so and ends with 0; bad values and a desktop
+that tells nothing of its idle time end with 2."""
 
 import fcntl
 import os
@@ -14,7 +16,8 @@ import time
 import unittest
 
 import velmora_e2e
-from idle_host_e2e import GENEROUS, IDLE_MINUTES, IDLE_SECONDS, shows, wait_for
+from idle_host_e2e import (GENEROUS, IDLE_MINUTES, IDLE_SECONDS, DesktopService, Inhibitor,
+                           PrivateBus, bus_call, shows, wait_for)
 from velmora_e2e import SessionTestCase, close_to, wait_exit
 
 COLOUR = (200, 40, 160)
@@ -141,6 +144,93 @@ class IdleHostOnX11(IdleHostTestCase):
         self.assertEqual(second.stderr.read().decode(), ALREADY_RUNNING)
         self.assertIsNone(first.poll())
         self.wait_for_show(first)
+
+
+class IdleHostOnTheSessionBus(IdleHostTestCase):
+    """The host serves org.freedesktop.ScreenSaver on the test's private session bus."""
+
+    # How long a show that is held back is watched for: several idle periods.
+    HELD = 3 * IDLE_SECONDS
+
+    def setUp(self):
+        super().setUp()
+        self.session.store_image_path(
+            self.session.make_picture("picture.bmp", 64, 64, background="rgb(%d,%d,%d)" % COLOUR))
+
+    def start_serving_host(self):
+        host = self.start_host()
+        wait_for(lambda: bus_call(self.session.env, "org.freedesktop.ScreenSaver.GetActive")
+                 .stdout == "(false,)\n", what="the host's org.freedesktop.ScreenSaver")
+        return host
+
+    def inhibitor(self, path="/org/freedesktop/ScreenSaver"):
+        inhibitor = Inhibitor(self.session.env, path)
+        self.addCleanup(inhibitor.close)
+        return inhibitor
+
+    def assert_held_back(self, host, what):
+        until = time.monotonic() + self.HELD
+        while time.monotonic() < until:
+            self.assertEqual(shows(host), [], f"a show started despite {what}")
+            time.sleep(0.1)
+
+    def test_an_inhibition_holds_the_show_back_until_it_is_withdrawn(self):
+        for path in ("/org/freedesktop/ScreenSaver", "/ScreenSaver"):
+            with self.subTest(path=path):
+                host = self.start_serving_host()
+                inhibitor = self.inhibitor(path)
+                self.assertNotEqual(inhibitor.cookie, 0)
+                self.assert_held_back(host, "the inhibition")
+                # Another program's cookie, or a wrong one, withdraws nothing.
+                stranger = bus_call(self.session.env, "org.freedesktop.ScreenSaver.UnInhibit",
+                                    str(inhibitor.cookie), path=path)
+                self.assertEqual(stranger.returncode, 0, stranger.stderr)
+                inhibitor.uninhibit(inhibitor.cookie + 1)
+                self.assert_held_back(host, "withdrawals of other cookies")
+                inhibitor.uninhibit()
+                withdrawn = time.monotonic()
+                self.wait_for_show(host)
+                # The idle period counts again from the withdrawal.
+                self.assertGreaterEqual(time.monotonic() - withdrawn, IDLE_SECONDS)
+                self.assertEqual(bus_call(self.session.env, "org.freedesktop.ScreenSaver.GetActive",
+                                          path=path).stdout, "(true,)\n")
+                host.send_signal(signal.SIGTERM)
+                self.assertEqual(wait_exit(host), 0)
+
+    def test_an_inhibition_ends_when_its_program_leaves_the_bus(self):
+        host = self.start_serving_host()
+        inhibitor = self.inhibitor()
+        self.assert_held_back(host, "the inhibition")
+        inhibitor.close()
+        self.wait_for_show(host)
+
+    def test_simulated_activity_ends_the_show_and_the_idle_period_counts_again(self):
+        host = self.start_serving_host()
+        show = self.wait_for_show(host)
+        simulated = bus_call(self.session.env, "org.freedesktop.ScreenSaver.SimulateUserActivity")
+        self.assertEqual(simulated.returncode, 0, simulated.stderr)
+        self.wait_until_gone(show)
+        self.assertEqual(bus_call(self.session.env, "org.freedesktop.ScreenSaver.GetActive")
+                         .stdout, "(false,)\n")
+        self.assertNotEqual(self.wait_for_show(host), show)
+
+    def test_what_the_desktop_says_holds_the_show_back(self):
+        system_bus = PrivateBus()
+        self.addCleanup(system_bus.close)
+        self.session.env["DBUS_SYSTEM_BUS_ADDRESS"] = system_bus.address
+        session_bus = self.session.env["DBUS_SESSION_BUS_ADDRESS"]
+        for kind, address in (("screen saver", session_bus), ("gnome session", session_bus),
+                              ("logind", system_bus.address)):
+            with self.subTest(kind):
+                desktop = DesktopService(kind, address, self.session.env)
+                self.addCleanup(desktop.close)
+                host = self.start_host()
+                self.assert_held_back(host, f"the {kind} holding it")
+                desktop.release()
+                self.wait_for_show(host)
+                host.send_signal(signal.SIGTERM)
+                self.assertEqual(wait_exit(host), 0)
+                desktop.close()
 
 
 class IdleHostWithoutADesktop(unittest.TestCase):
