@@ -1,5 +1,6 @@
 #include "platform/idle_source.h"
 
+#include "platform/wayland/wayland_idle_source.h"
 #include "platform/wayland/wayland_probe.h"
 #include "platform/x11/sync_idle_source.h"
 
@@ -7,7 +8,7 @@ std::unique_ptr<IdleSource> OpenIdleSource(std::chrono::milliseconds idleTime,
                                            IdleObserver& observer) {
     if (WaylandCompositorNamed()) {
         // Xwayland's idle time counts only the input of X clients: never the session's.
-        return nullptr;
+        return OpenWaylandIdleSource(idleTime, observer);
     }
     return OpenSyncIdleSource(idleTime, observer);
 }

@@ -8,7 +8,7 @@ packages=(
     # build
     cmake ninja-build g++ pkg-config libgtk-3-dev freeglut3-dev libjpeg62-turbo-dev libxft-dev
     libx11-dev libxext-dev libxinerama-dev libxrandr-dev libgtest-dev libbenchmark-dev libpng-dev gettext
-    libwayland-dev libwayland-bin wayland-protocols libegl-dev librsvg2-bin
+    libwayland-dev libwayland-bin wayland-protocols plasma-wayland-protocols libegl-dev librsvg2-bin
     # run
     fonts-vlgothic fonts-wqy-microhei adwaita-icon-theme libgl1-mesa-dri locales
     # test

@@ -110,6 +110,16 @@ class Compositor:
         return (os.path.join(_OPEN_COPY, "velmora"),
                 os.path.join(_OPEN_COPY, os.path.basename(VIRTUAL_POINTER)), lsan)
 
+    def reachable(self, tool):
+        """A test tool of the build tree (path) as the compositor's user can run it: where it
+        is, or a copy beside the program's copy."""
+        if self.program == VELMORA:
+            return tool
+        copy = os.path.join(os.path.dirname(self.program), os.path.basename(tool))
+        if not os.path.exists(copy):
+            shutil.copy2(tool, copy)
+        return copy
+
     def give(self, *paths):
         """Hands files the tests wrote to the compositor's user."""
         if self.as_root:
