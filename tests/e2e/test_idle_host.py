@@ -233,6 +233,59 @@ class IdleHostOnTheSessionBus(IdleHostTestCase):
                 desktop.close()
 
 
+class IdleHostHandsOverToTheLock(IdleHostTestCase):
+    """--lock-after and --lock-command: the show ends, then the lock command runs; one that
+    stays holds every show back until it ends."""
+
+    STAYS = 3 * IDLE_SECONDS  # how long the test's lock command stays
+
+    def setUp(self):
+        super().setUp()
+        self.session.store_image_path(
+            self.session.make_picture("picture.bmp", 64, 64, background="rgb(%d,%d,%d)" % COLOUR))
+        self.record = self.session.path("lock.txt")
+        # Shell syntax, as /bin/sh -c takes it: the host's children when the lock starts.
+        self.lock_command = (f'echo start >> {self.record}; '
+                             f'cat /proc/$PPID/task/*/children >> {self.record}; echo >> {self.record}; '
+                             f'sleep {self.STAYS}; echo end >> {self.record}')
+
+    def recorded(self):
+        try:
+            with open(self.record, encoding="utf-8") as record:
+                return record.read().split("\n")
+        except FileNotFoundError:
+            return []
+
+    def test_the_show_ends_before_the_lock_and_none_starts_while_it_runs(self):
+        host = self.start_host("--lock-after", IDLE_MINUTES, "--lock-command", self.lock_command)
+        show = self.wait_for_show(host)
+        wait_for(lambda: "start" in self.recorded(), what="the lock command's start")
+        children = self.recorded()[1].split()
+        self.assertNotIn(str(show), children, "the show still ran when the lock started")
+        self.assertFalse(alive(show))
+        while "end" not in self.recorded():
+            self.assertEqual(shows(host), [], "a show started while the lock ran")
+            time.sleep(0.1)
+        # Ended: the next show waits for the user to come back and go away again.
+        self.end_input()
+        self.wait_for_show(host)
+
+    def test_input_before_the_lock_time_cancels_the_lock(self):
+        host = self.start_host("--lock-after", "0.1", "--lock-command", self.lock_command)
+        show = self.wait_for_show(host)
+        self.end_input()
+        self.wait_until_gone(show)
+        # The user stays: no show, and no lock for the show that input ended.
+        until = time.monotonic() + 10
+        x = 100
+        while time.monotonic() < until:
+            x = 300 if x == 100 else 100
+            self.session.move_pointer(x, 200)
+            time.sleep(0.5)
+        self.assertEqual(self.recorded(), [])
+        self.assertIsNone(host.poll())
+
+
 class IdleHostWithoutADesktop(unittest.TestCase):
     def setUp(self):
         self.root = self.enterContext(tempfile.TemporaryDirectory(prefix="velmora-idle-"))

@@ -1,10 +1,7 @@
-"""`velmora --idle` on Wayland compositors, with no X server. Under a headless sway (whose idle
-time comes through KDE's idle protocol) the show starts on every output once the user has been
-away for the idle time, the virtual pointer ends it and the host starts it again after the next
-idle period; a window's idle inhibitor, as a video player holds one, holds the show back until
-the window goes; the compositor's end ends the host. Under a headless mutter on a session bus
-of its own (GNOME's idle monitor, which its ResetIdletime stands in for input on) the show
-starts after the idle time, and again after the next one."""
+"""`velmora --idle` on Wayland compositors, with no X server, beside the sway tests of
+test_wayland_idle_host.py: the end of a headless sway ends the host; under a headless mutter on a
+session bus of its own (GNOME's idle monitor, whose ResetIdletime stands in for input) the show
+starts after the idle time and draws, and again after the next idle period."""
 
 import os
 import re
@@ -14,7 +11,6 @@ import time
 import unittest
 
 from idle_host_e2e import GENEROUS, IDLE_MINUTES, IDLE_SECONDS, shows
-from velmora_e2e import close_to
 from wayland_e2e import Compositor, wait_for
 
 PICTURE = (0, 160, 90)
@@ -63,42 +59,6 @@ class IdleHostOnWayland(unittest.TestCase):
 
 
 class OnSway(IdleHostOnWayland):
-    def wait_for_picture_on_every_output(self, show):
-        for output in self.compositor.outputs():
-            def shown():
-                if not alive(show):
-                    raise AssertionError("the show ended before it was seen")
-                image = self.compositor.screenshot(output["name"])
-                return close_to(image.at(image.width // 2, image.height // 2), PICTURE)
-            wait_for(shown, timeout=GENEROUS, what=f"the picture on {output['name']}")
-
-    def test_the_show_starts_on_every_output_ends_on_the_pointer_and_starts_again(self):
-        pointer = self.compositor.pointer()
-        pointer.move_to(640, 360, 2560, 720)
-        host = self.start_host()
-        first = self.wait_for_show(host)
-        self.wait_for_picture_on_every_output(first)
-        # sway 1.7 offers KDE's protocol only.
-        self.assertIn("org_kde_kwin_idle@", self.logged())
-        wait_for(lambda: pointer.move_by(8, 0) or not alive(first), timeout=GENEROUS,
-                 what="the show's end on the pointer's move")
-        self.assertIsNone(host.poll())
-        second = self.wait_for_show(host)
-        self.assertNotEqual(second, first)
-        self.wait_for_picture_on_every_output(second)
-
-    def test_a_windows_idle_inhibitor_holds_the_show_back_until_it_goes(self):
-        player = self.compositor.idle_inhibitor()
-        host = self.start_host()
-        wait_for(lambda: "get_idle_timeout" in self.logged(), timeout=GENEROUS,
-                 what="the host's idle timeout")
-        # Three idle periods, each one long enough for a show.
-        time.sleep(3 * IDLE_SECONDS)
-        self.assertEqual(shows(host), [])
-        self.assertNotIn(".idle()", self.logged())
-        player.close()
-        self.wait_for_show(host)
-
     def test_the_compositors_end_ends_the_host(self):
         host = self.start_host()
         wait_for(lambda: "get_idle_timeout" in self.logged(), timeout=GENEROUS,

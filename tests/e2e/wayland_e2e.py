@@ -5,8 +5,8 @@ X server at all.
 Compositors refuse to run as root, so when the tests run as root (as in CI) the compositor, the
 program and every tool run as a spare unprivileged user id, from the build tree when that user
 can reach it, else from copies open to it. Each Compositor has its own runtime folder (the guard's place too), settings home and
-socket, and helpers to start the program, take screenshots of an output, type keys, drive a
-virtual pointer and hold an idle inhibitor.
+socket, and helpers to start the program, take screenshots of an output, type keys and drive a
+virtual pointer.
 """
 
 import atexit
@@ -21,7 +21,6 @@ from velmora_e2e import VELMORA, RgbImage
 
 BUILD = os.environ.get("VELMORA_BUILD", os.path.join(os.path.dirname(VELMORA)))
 VIRTUAL_POINTER = os.path.join(BUILD, "tests", "e2e", "wayland", "velmora_virtual_pointer")
-IDLE_INHIBITOR = os.path.join(BUILD, "tests", "e2e", "wayland", "velmora_idle_inhibitor")
 # A user id no account uses, for the compositor and everything under it when run as root.
 SPARE_UID = int(os.environ.get("VELMORA_E2E_UID", "61234"))
 # Where copies of the program live when the build tree is closed to that user.
@@ -49,8 +48,7 @@ class Compositor:
         "mutter" (headless, one output, with its idle monitor on a session bus of its own)."""
         self.kind = kind
         self.as_root = os.geteuid() == 0
-        self.program, tools, lsan_options = self._reachable_programs()
-        self.virtual_pointer, self.idle_inhibitor_program = tools
+        self.program, self.virtual_pointer, lsan_options = self._reachable_programs()
         self.root = tempfile.mkdtemp(prefix="velmora-wl-")
         os.chmod(self.root, 0o755)
         for name in ("runtime", "home", "config", "shots"):
@@ -89,13 +87,12 @@ class Compositor:
         return os.path.join(self.root, *parts)
 
     def _reachable_programs(self):
-        """The program, the test tools and LSAN_OPTIONS as the compositor's user can reach
+        """The program, the virtual pointer and LSAN_OPTIONS as the compositor's user can reach
         them: where they are, or, when the build tree is closed to that user (a checkout in
         root's home), copies of what the program loads in a folder open to it."""
         lsan = os.environ.get("LSAN_OPTIONS")
-        tools = (VIRTUAL_POINTER, IDLE_INHIBITOR)
         if subprocess.run(self._command(["test", "-x", VELMORA])).returncode == 0:
-            return VELMORA, tools, lsan
+            return VELMORA, VIRTUAL_POINTER, lsan
         global _OPEN_COPY
         if _OPEN_COPY is None:
             _OPEN_COPY = tempfile.mkdtemp(prefix="velmora-wl-bin-")
@@ -105,8 +102,7 @@ class Compositor:
             for name in ("velmora", "velmora-gtk.so"):
                 shutil.copy2(os.path.join(build, name), _OPEN_COPY)
             shutil.copytree(os.path.join(build, "locale"), os.path.join(_OPEN_COPY, "locale"))
-            for tool in tools:
-                shutil.copy2(tool, _OPEN_COPY)
+            shutil.copy2(VIRTUAL_POINTER, _OPEN_COPY)
         if lsan:
             def copied(option):
                 name, _, value = option.partition("=")
@@ -116,7 +112,17 @@ class Compositor:
                 return f"suppressions={os.path.join(_OPEN_COPY, os.path.basename(value))}"
             lsan = ":".join(copied(option) for option in lsan.split(":"))
         return (os.path.join(_OPEN_COPY, "velmora"),
-                tuple(os.path.join(_OPEN_COPY, os.path.basename(tool)) for tool in tools), lsan)
+                os.path.join(_OPEN_COPY, os.path.basename(VIRTUAL_POINTER)), lsan)
+
+    def reachable(self, tool):
+        """A test tool of the build tree (path) as the compositor's user can run it: where it
+        is, or a copy beside the program's copy."""
+        if self.program == VELMORA:
+            return tool
+        copy = os.path.join(os.path.dirname(self.program), os.path.basename(tool))
+        if not os.path.exists(copy):
+            shutil.copy2(tool, copy)
+        return copy
 
     def give(self, *paths):
         """Hands files the tests wrote to the compositor's user."""
@@ -284,11 +290,6 @@ class Compositor:
         return VirtualPointer(self._spawn([self.virtual_pointer], stdin=subprocess.PIPE,
                                           stdout=subprocess.PIPE, text=True))
 
-    def idle_inhibitor(self):
-        """A window that holds an idle inhibitor until closed, as a video player does."""
-        return IdleInhibitor(self._spawn([self.idle_inhibitor_program], stdin=subprocess.PIPE,
-                                         stdout=subprocess.PIPE, text=True))
-
     def store_image_path(self, path):
         folder = self.path("config", "Harvessa")
         os.makedirs(folder, exist_ok=True)
@@ -324,21 +325,6 @@ class VirtualPointer:
 
     def click(self, button=272):
         self._send(f"click {button}")
-
-
-class IdleInhibitor:
-    """The tests' window with an idle inhibitor on its surface, kept until closed."""
-
-    def __init__(self, process):
-        self.process = process
-        line = process.stdout.readline()
-        if line.strip() != "ok":
-            raise AssertionError(f"the idle inhibitor answered {line!r}")
-
-    def close(self):
-        self.process.stdin.close()
-        self.process.wait(timeout=30)
-        self.process.stdout.close()
 
 
 MUTTER_BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"

@@ -1,6 +1,7 @@
-/* A video player's stand-in for the tests: a window with an idle inhibitor on its surface, as
- * a player holds one while it plays (zwp_idle_inhibit_manager_v1). Answers "ok" once the
- * window is drawn and the inhibitor made, and keeps both until its standard input closes. */
+/* A video player's request not to blank, for the tests: a small window (an xdg toplevel of one
+ * colour) with an idle inhibitor on its surface (zwp_idle_inhibit_manager_v1), as mpv, Firefox
+ * and Chromium make one. Answers "ok" once the window is mapped and the inhibitor made, and
+ * keeps both until its standard input closes. */
 #define _GNU_SOURCE
 #include <poll.h>
 #include <stdio.h>
@@ -13,7 +14,7 @@
 #include "idle-inhibit-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
-enum { kSide = 64 };
+enum { SIZE = 64 };
 
 static struct wl_compositor* compositor;
 static struct wl_shm* shm;
@@ -59,24 +60,25 @@ static void surface_configure(void* data, struct xdg_surface* surface, uint32_t 
 
 static const struct xdg_surface_listener surface_listener = {surface_configure};
 
-/* A grey square. */
-static struct wl_buffer* square(void) {
-    const int stride = kSide * 4;
-    const int size = stride * kSide;
-    int fd = memfd_create("idle-inhibitor", MFD_CLOEXEC);
-    if (fd < 0 || ftruncate(fd, size) < 0) {
+/* One buffer of SIZE × SIZE opaque pixels of one colour. */
+static struct wl_buffer* make_buffer(void) {
+    const int stride = SIZE * 4;
+    const int bytes = stride * SIZE;
+    int fd = memfd_create("velmora-idle-inhibitor", MFD_CLOEXEC);
+    if (fd < 0 || ftruncate(fd, bytes) != 0) {
         return NULL;
     }
-    void* pixels = mmap(NULL, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    uint32_t* pixels = mmap(NULL, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     if (pixels == MAP_FAILED) {
-        close(fd);
         return NULL;
     }
-    memset(pixels, 0x80, size);
-    munmap(pixels, size);
-    struct wl_shm_pool* pool = wl_shm_create_pool(shm, fd, size);
-    struct wl_buffer* buffer =
-        wl_shm_pool_create_buffer(pool, 0, kSide, kSide, stride, WL_SHM_FORMAT_XRGB8888);
+    for (int i = 0; i < SIZE * SIZE; ++i) {
+        pixels[i] = 0xff2060a0;
+    }
+    munmap(pixels, bytes);
+    struct wl_shm_pool* pool = wl_shm_create_pool(shm, fd, bytes);
+    struct wl_buffer* buffer = wl_shm_pool_create_buffer(pool, 0, SIZE, SIZE, stride,
+                                                         WL_SHM_FORMAT_XRGB8888);
     wl_shm_pool_destroy(pool);
     close(fd);
     return buffer;
@@ -100,13 +102,13 @@ int main(void) {
     struct xdg_surface* xdg = xdg_wm_base_get_xdg_surface(shell, surface);
     xdg_surface_add_listener(xdg, &surface_listener, NULL);
     struct xdg_toplevel* toplevel = xdg_surface_get_toplevel(xdg);
-    xdg_toplevel_set_title(toplevel, "idle inhibitor");
+    xdg_toplevel_set_title(toplevel, "video player");
     wl_surface_commit(surface);
     while (!configured && wl_display_dispatch(display) >= 0) {
     }
-    struct wl_buffer* buffer = square();
+    struct wl_buffer* buffer = make_buffer();
     if (!buffer) {
-        perror("buffer");
+        fputs("no buffer\n", stderr);
         return 1;
     }
     wl_surface_attach(surface, buffer, 0, 0);
@@ -117,18 +119,15 @@ int main(void) {
     puts("ok");
     fflush(stdout);
 
-    struct pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0},
-                                {wl_display_get_fd(display), POLLIN, 0}};
-    for (;;) {
-        wl_display_flush(display);
+    /* Until standard input closes; the compositor's pings are answered meanwhile. */
+    char ignored[64];
+    while (wl_display_dispatch_pending(display) >= 0 && wl_display_flush(display) >= 0) {
+        struct pollfd watched[2] = {{0, POLLIN, 0}, {wl_display_get_fd(display), POLLIN, 0}};
         if (poll(watched, 2, -1) < 0) {
             break;
         }
-        if (watched[0].revents) {
-            char ignored[64];
-            if (read(STDIN_FILENO, ignored, sizeof ignored) <= 0) {
-                break;
-            }
+        if (watched[0].revents && read(0, ignored, sizeof ignored) <= 0) {
+            break;
         }
         if (watched[1].revents && wl_display_dispatch(display) < 0) {
             break;
@@ -139,7 +138,6 @@ int main(void) {
     xdg_surface_destroy(xdg);
     wl_surface_destroy(surface);
     wl_buffer_destroy(buffer);
-    wl_display_roundtrip(display);
     wl_display_disconnect(display);
     return 0;
 }
