@@ -15,7 +15,7 @@ packages=(
     xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick dbus at-spi2-core python3
     python3-pyatspi python3-gi gir1.2-pango-1.0 clang libclang-rt-14-dev openbox desktop-file-utils
     xscreensaver xscreensaver-data xscreensaver-gl libxml2-utils man-db systemd
-    sway grim wtype weston
+    sway grim wtype weston mutter
     # package
     dpkg-dev lintian
 )
