@@ -82,21 +82,25 @@ def waiting(start, nudge):
 
 def first_frames(start, nudge, counter):
     """Delays in ms from idle to the first frame, one a round."""
+    reset(counter)
     host = start(IDLE_MINUTES)
     delays = []
+
+    def first_swap():
+        while swaps(counter) == 0:
+            if host.poll() is not None:
+                raise RuntimeError("the host ended")
+            time.sleep(0.0005)
+
     try:
-        wait_for(lambda: shows(host), what="the first show")  # its start-up out of the way
+        first_swap()  # the first show, its start-up out of the way
         for _ in range(rounds):
-            show = shows(host)
-            nudge()  # ends the show; the idle period starts now
+            [show] = shows(host)
+            nudge()  # ends the drawing show; the idle period starts now
             went_idle = time.monotonic() + IDLE_SECONDS
-            if show:
-                wait_for(lambda: show[0] not in shows(host), what="the show's end")
+            wait_for(lambda: show not in shows(host), what="the show's end")
             reset(counter)
-            while swaps(counter) == 0:
-                if host.poll() is not None:
-                    raise RuntimeError("the host ended")
-                time.sleep(0.0005)
+            first_swap()
             delays.append((time.monotonic() - went_idle) * 1000)
     finally:
         host.kill()
