@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/idle_host_run.h"
 #include "app/program_texts.h"
 #include "app/saver_command_line_info.h"
 #include "app/show_display.h"
@@ -50,9 +51,15 @@ BOOL CSaverApp::InitInstance() {
     CSaverCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
     cmdInfo.TakeHostWindowFrom(std::getenv("XSCREENSAVER_WINDOW"));
+    if (cmdInfo.m_nMode != ModeUsage && cmdInfo.m_nMode != ModeVersion &&
+        !cmdInfo.m_strBadOption.empty()) {
+        ReportBadValue(cmdInfo);
+        return FALSE;
+    }
     switch (cmdInfo.m_nMode) {
     case ModeUsage:
         std::fputs(Translate(kUsage), stdout);
+        std::fputs(Translate(kIdleUsage), stdout);
         return FALSE;
     case ModeVersion:
         std::printf("velmora %s\n", VELMORA_VERSION);
@@ -61,6 +68,9 @@ BOOL CSaverApp::InitInstance() {
         return RunSettings();
     case ModePreview:
         return StartPreview(cmdInfo.m_pParentWnd);
+    case ModeIdleHost:
+        m_nExitCode = RunIdleHost(*this, cmdInfo.m_idleHost);
+        return FALSE;
     default:
         break;
     }
@@ -73,6 +83,19 @@ BOOL CSaverApp::InitInstance() {
 int CSaverApp::ExitInstance() {
     CWinApp::ExitInstance();
     return m_nExitCode;
+}
+
+void CSaverApp::ReportBadValue(const CSaverCommandLineInfo& cmdInfo) {
+    if (cmdInfo.m_strBadValue) {
+        std::fprintf(stderr, "velmora: %s %s: %s\n\n", cmdInfo.m_strBadOption.c_str(),
+                     cmdInfo.m_strBadValue->c_str(), Translate(kBadValue));
+    } else {
+        std::fprintf(stderr, "velmora: %s: %s\n\n", cmdInfo.m_strBadOption.c_str(),
+                     Translate(kMissingValue));
+    }
+    std::fputs(Translate(kUsage), stderr);
+    std::fputs(Translate(kIdleUsage), stderr);
+    m_nExitCode = ExitCouldNotRun;
 }
 
 bool CSaverApp::DisplayReached(bool reached) {

@@ -14,7 +14,8 @@ class CWnd;
 enum SaverExitStatus : int {
     ExitDone = 0,         // the mode ran, or had nothing to do
     ExitEndedByInput = 1, // a key, a button or the pointer ended the show
-    ExitCouldNotRun = 2,  // no display, no OpenGL for the show, or no window to draw into
+    ExitCouldNotRun = 2,  // no display, no OpenGL for the show, no window to draw into, a
+                          // bad value on the command line, or no idle time from the desktop
 };
 
 class CSaverApp : public CWinApp, public AboutCommand {
@@ -36,6 +37,9 @@ private:
     // show is to be tried.
     bool RunShowOnWayland(const CString& path);
     BOOL RunShowInHostWindow(const CSaverCommandLineInfo& cmdInfo);
+    // A value on the command line that cannot be used: says which, then the usage, on
+    // standard error, and sets the exit status.
+    void ReportBadValue(const CSaverCommandLineInfo& cmdInfo);
 
     // reached: whether the display the mode needs answers. When not, says so and sets the
     // exit status. Returns reached.

@@ -19,6 +19,11 @@ bool IsHostOption(const char* flag, const char* name) {
 bool IsLongOption(const char* flag, const char* name) {
     return flag[0] == '-' && strcasecmp(flag + 1, name) == 0;
 }
+
+// "-1" and "-.5" arrive as flags: after --idle they are its (bad) minutes, not options.
+bool WrittenAsNumber(const char* flagText) {
+    return std::isdigit(static_cast<unsigned char>(flagText[0])) || flagText[0] == '.';
+}
 }  // namespace
 
 HWND ParseWindowId(const char* text) {
@@ -41,7 +46,8 @@ HWND ParseWindowId(const char* text) {
 }
 
 void CSaverCommandLineInfo::ParseParam(const char* param, bool flag, bool last) {
-    switch (std::exchange(m_nextValue, Value::None)) {
+    const Value pending = std::exchange(m_nextValue, Value::None);
+    switch (pending) {
     case Value::ImagePath:
         // A path that begins with '/' or '-' arrives as a flag, that character taken off: the
         // picture's path is the whole parameter.
@@ -53,11 +59,33 @@ void CSaverCommandLineInfo::ParseParam(const char* param, bool flag, bool last) 
             return;
         }
         break;
+    case Value::IdleMinutes:
+        // The minutes may be left out: an option that follows is no value.
+        if (!flag || WrittenAsNumber(param)) {
+            const char* minutes = flag ? param - 1 : param;
+            if (const auto time = ParseMinutes(minutes)) {
+                m_idleHost.idleTime = *time;
+            } else {
+                RecordBadValue("--idle", minutes);
+            }
+            return;
+        }
+        break;
+    case Value::LockAfter:
+    case Value::LockCommand:
+        // Like -image's picture, the value is the whole parameter, whatever it begins with.
+        TakeLockValue(pending, flag ? param - 1 : param);
+        return;
     case Value::None:
         break;
     }
     if (flag) {
         ParseFlag(param);
+        if (last && m_nextValue == Value::LockAfter) {
+            RecordBadValue("--lock-after", std::nullopt);
+        } else if (last && m_nextValue == Value::LockCommand) {
+            RecordBadValue("--lock-command", std::nullopt);
+        }
         return;
     }
     if (last) {
@@ -89,6 +117,13 @@ void CSaverCommandLineInfo::ParseFlag(const char* flag) {
         m_nextValue = Value::WindowId;
     } else if (IsHostOption(flag, "image")) {
         m_nextValue = Value::ImagePath;
+    } else if (IsLongOption(flag, "idle")) {
+        ChooseMode(ModeIdleHost);
+        m_nextValue = Value::IdleMinutes;
+    } else if (IsLongOption(flag, "lock-after")) {
+        m_nextValue = Value::LockAfter;
+    } else if (IsLongOption(flag, "lock-command")) {
+        m_nextValue = Value::LockCommand;
     } else if (IsLongOption(flag, "help")) {
         ChooseMode(ModeUsage);
     } else if (IsLongOption(flag, "version")) {
@@ -123,4 +158,25 @@ void CSaverCommandLineInfo::TakeHostWindowFrom(const char* environmentValue) {
 
 bool CSaverCommandLineInfo::HostWindowUnreadable() const {
     return m_nMode == ModeHostWindow && m_hHostWnd == nullptr && !m_bRootWindow;
+}
+
+void CSaverCommandLineInfo::TakeLockValue(Value value, const char* whole) {
+    if (value == Value::LockAfter) {
+        if (const auto time = ParseMinutes(whole)) {
+            m_idleHost.lockAfter = *time;
+        } else {
+            RecordBadValue("--lock-after", whole);
+        }
+    } else if (*whole == '\0') {
+        RecordBadValue("--lock-command", whole);
+    } else {
+        m_idleHost.lockCommand = whole;
+    }
+}
+
+void CSaverCommandLineInfo::RecordBadValue(const char* option, std::optional<std::string> value) {
+    if (m_strBadOption.empty()) {
+        m_strBadOption = option;
+        m_strBadValue = std::move(value);
+    }
 }

@@ -1,9 +1,14 @@
 // Reads the host's flags c, p and s and the host's window handle; for screen-saver hosts that
 // hand over a window to draw the show in, -root (also --root), -window-id N (also --window-id N)
 // and the XSCREENSAVER_WINDOW environment variable; -image PATH (also --image PATH), the
-// picture of this run; and --help and --version.
+// picture of this run; --idle [MINUTES] with --lock-after MINUTES and --lock-command CMD, the
+// idle host; and --help and --version.
 #pragma once
 
+#include <optional>
+#include <string>
+
+#include "app/idle_host_options.h"
 #include "app/saver_mode.h"
 #include "platform/command_line_info.h"
 #include "platform/cstring.h"
@@ -31,12 +36,22 @@ public:
     HWND m_hHostWnd = nullptr;
     // -image's picture, in place of the stored one for this run; empty when not given.
     CString m_strImagePath;
+    // --idle's minutes, --lock-after's and --lock-command's values (read in every mode).
+    IdleHostOptions m_idleHost;
+    // The first option whose value is bad ("--idle x") or missing ("--lock-after" last), and
+    // that value as written (nullopt: missing); m_strBadOption is empty when all are good.
+    std::string m_strBadOption;
+    std::optional<std::string> m_strBadValue;
 
 private:
     void ParseFlag(const char* flag);
     void ChooseMode(int mode);
 
-    enum class Value { None, WindowId, ImagePath };
+    enum class Value { None, WindowId, ImagePath, IdleMinutes, LockAfter, LockCommand };
+
+    // value: LockAfter or LockCommand; whole: the parameter as written.
+    void TakeLockValue(Value value, const char* whole);
+    void RecordBadValue(const char* option, std::optional<std::string> value);
 
     bool m_bModeFlagSeen = false;   // a flag chose a mode
     bool m_bRootWindow = false;     // ModeHostWindow: -root, not -window-id, named the window

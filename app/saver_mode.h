@@ -8,4 +8,5 @@ enum SaverMode : int {
     ModeHostWindow = 3, // the show inside a window that a screen-saver host hands over
     ModeUsage = 4,   // --help: the usage on standard output
     ModeVersion = 5, // --version: the program's name and version on standard output
+    ModeIdleHost = 6, // --idle: waits for the user to be away, then starts the show
 };

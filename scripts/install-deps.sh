@@ -7,15 +7,15 @@ set -euo pipefail
 packages=(
     # build
     cmake ninja-build g++ pkg-config libgtk-3-dev freeglut3-dev libjpeg62-turbo-dev libxft-dev
-    libx11-dev libxinerama-dev libxrandr-dev libgtest-dev libbenchmark-dev libpng-dev gettext
-    libwayland-dev libwayland-bin wayland-protocols libegl-dev librsvg2-bin
+    libx11-dev libxext-dev libxinerama-dev libxrandr-dev libgtest-dev libbenchmark-dev libpng-dev gettext
+    libwayland-dev libwayland-bin wayland-protocols plasma-wayland-protocols libegl-dev librsvg2-bin
     # run
     fonts-vlgothic fonts-wqy-microhei adwaita-icon-theme libgl1-mesa-dri locales
     # test
     xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick dbus at-spi2-core python3
     python3-pyatspi python3-gi gir1.2-pango-1.0 clang libclang-rt-14-dev openbox desktop-file-utils
     xscreensaver xscreensaver-data xscreensaver-gl libxml2-utils man-db
-    sway grim wtype weston
+    sway grim wtype weston mutter
     # package
     dpkg-dev lintian
 )

@@ -1,6 +1,7 @@
 """`cmake --install` into a fresh prefix: the program in bin/, a valid desktop entry that runs
 it in share/applications, and the icon it names in the hicolor theme: scalable, its own 32 × 32
-pixels, and every other size drawn from the scalable icon."""
+pixels, and every other size drawn from the scalable icon; the idle host's systemd user unit
+and autostart entry, valid, naming the installed program, and enabled nowhere."""
 
 import configparser
 import glob
@@ -12,6 +13,7 @@ import tempfile
 import unittest
 
 import velmora_e2e
+from idle_host_e2e import shows
 from settings_dialogs import SETTINGS_TITLE
 from velmora_e2e import SessionTestCase, wait_exit
 from wayland_e2e import SPARE_UID
@@ -85,6 +87,35 @@ class Install(unittest.TestCase):
         self.assertGreater(int(colours), 1000)
 
 
+    def test_the_idle_hosts_unit_and_autostart_entry_start_nothing_until_enabled(self):
+        unit = self.installed("share", "systemd", "user", "velmora-idle.service")
+        runtime = tempfile.mkdtemp(prefix="velmora-unit-")
+        self.addCleanup(shutil.rmtree, runtime, ignore_errors=True)
+        check = subprocess.run(["systemd-analyze", "verify", "--man=no", "--user", unit],
+                               env=dict(os.environ, XDG_RUNTIME_DIR=runtime),
+                               capture_output=True, text=True, timeout=60)
+        self.assertEqual(check.returncode, 0, check.stdout + check.stderr)
+        fields = configparser.ConfigParser(interpolation=None)
+        fields.optionxform = str
+        fields.read(unit, encoding="utf-8")
+        self.assertEqual(fields["Service"]["ExecStart"], self.installed("bin", "velmora") + " --idle")
+        self.assertEqual(fields["Install"]["WantedBy"], "graphical-session.target")
+
+        entry = self.installed("share", "velmora", "velmora-idle.desktop")
+        check = subprocess.run(["desktop-file-validate", entry], capture_output=True, text=True,
+                               timeout=30)
+        self.assertEqual((check.returncode, check.stdout), (0, ""), "the entry is not valid")
+        fields = configparser.ConfigParser(interpolation=None)
+        fields.optionxform = str
+        fields.read(entry, encoding="utf-8")
+        self.assertEqual(fields["Desktop Entry"]["Exec"], "velmora --idle")
+        # Nothing that would start it for every user, or for anyone who did not ask.
+        installed = [os.path.relpath(os.path.join(folder, name), self.prefix)
+                     for folder, folders, names in os.walk(self.prefix) for name in folders + names]
+        self.assertEqual([path for path in installed
+                          if "autostart" in path or path.endswith(".wants")], [])
+
+
 class InstalledDialogs(SessionTestCase):
     def test_the_installed_program_loads_its_dialogs_from_its_own_tree(self):
         prefix = install(self)
@@ -96,6 +127,18 @@ class InstalledDialogs(SessionTestCase):
         self.session.key(dialog, "Escape")
         self.assertEqual(wait_exit(settings), 0)
         self.assertEqual(settings.stderr.read(), b"")
+
+
+class InstalledIdleHost(SessionTestCase):
+    def test_the_installed_idle_host_starts_the_installed_show(self):
+        prefix = install(self)
+        program = os.path.join(prefix, "bin", "velmora")
+        self.session.store_image_path(self.session.make_picture("picture.bmp", 32, 32))
+        host = self.session.start("--idle", "0.05", program=program)
+        self.session.wait_for_window("Velmora", timeout=30)
+        self.assertEqual([os.readlink(f"/proc/{show}/exe") for show in shows(host)], [program])
+        host.terminate()
+        self.assertEqual(wait_exit(host), 0)
 
 
 MODULE_MISSING = "velmora: ダイアログのモジュール velmora-gtk.so が見つかりません\n"

@@ -13,8 +13,10 @@ import unittest
 
 BUILD = os.environ["VELMORA_BUILD"]
 VARIABLES = ["DISPLAY", "XSCREENSAVER_WINDOW", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG",
-             "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"]
-# The program's texts that are not messages: labels of its dialogs and boxes, and the usage.
+             "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "DBUS_SESSION_BUS_ADDRESS",
+             "DBUS_SYSTEM_BUS_ADDRESS"]
+# The program's texts that are not messages: labels of its dialogs and boxes, and the usage
+# (its first text, and the idle host's that follows).
 LABELS = {"OK", "キャンセル", "選択", "バージョン情報", "Velmora Version 1.0",
           "Copyright (C) 2026 Harvessa", "イメージファイルを選択してください",
           "バージョン情報 Velmora", "Velmora スクリーンセーバー", "開く", "開く(_O)",
@@ -25,7 +27,8 @@ def messages():
     """(original, English) of every message of the program, from the build's English catalog."""
     catalog = gettext.translation("velmora", os.path.join(BUILD, "locale"), languages=["en"])
     return [(original, english) for original, english in catalog._catalog.items()
-            if original and original not in LABELS and not original.startswith("使い方")]
+            if original and original not in LABELS
+            and not original.startswith(("使い方", "\n自分で表示を始める"))]
 
 
 def flat(text):
@@ -49,6 +52,8 @@ class ManualPage(unittest.TestCase):
         for part in ("/c", "/p ID", "/s", "-root, --root", "-window-id ID, --window-id ID",
                      "-image PICTURE, --image PICTURE", "--help", "--version",
                      "XSCREENSAVER_WINDOW", "Harvessa/Velmora.ini", "EXIT STATUS",
+                     "--idle [MINUTES]", "--lock-after MINUTES", "--lock-command COMMAND",
+                     "org.freedesktop.ScreenSaver", "velmora-idle.service",
                      "ディスプレイを開けません"):
             self.assertIn(part, text)
         statuses = text[text.index("EXIT STATUS"):text.index("ENVIRONMENT")].split()
@@ -62,7 +67,9 @@ class ManualPage(unittest.TestCase):
         files = flat(text[text.index("FILES"):text.index("DIAGNOSTICS")])
         for installed in ("bin/velmora", "share/locale/language/LC_MESSAGES/velmora.mo",
                           "share/xscreensaver/config/velmora.xml",
-                          "share/applications/velmora.desktop"):
+                          "share/applications/velmora.desktop",
+                          "share/systemd/user/velmora-idle.service",
+                          "share/velmora/velmora-idle.desktop"):
             # The path of the build's own install, which Debian's package puts under /usr.
             prefix = re.search(r"CMAKE_INSTALL_PREFIX:PATH=(.*)", open(
                 os.path.join(BUILD, "CMakeCache.txt"), encoding="utf-8").read()).group(1)

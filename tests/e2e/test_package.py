@@ -124,6 +124,8 @@ class Package(unittest.TestCase):
                     "usr/share/icons/hicolor/scalable/apps/velmora.svg",
                     "usr/share/man/man1/velmora.1.gz",
                     "usr/share/xscreensaver/config/velmora.xml",
+                    "usr/share/systemd/user/velmora-idle.service",
+                    "usr/share/velmora/velmora-idle.desktop",
                     "usr/share/doc/velmora/copyright", "usr/share/doc/velmora/changelog.gz"}
         expected |= {f"usr/share/locale/{language}/LC_MESSAGES/velmora.mo"
                      for language in languages()}
@@ -147,6 +149,10 @@ class Package(unittest.TestCase):
         with gzip.open(os.path.join(unpacked, "usr", "share", "man", "man1", "velmora.1.gz"),
                        "rt", encoding="utf-8") as page:
             self.assertIn(".TH VELMORA 1", page.read())
+        # The idle host's unit runs the packaged program, whatever the build tree's prefix.
+        with open(os.path.join(unpacked, "usr", "share", "systemd", "user", "velmora-idle.service"),
+                  encoding="utf-8") as unit:
+            self.assertIn("\nExecStart=/usr/bin/velmora --idle\n", unit.read())
 
     def test_lintian_finds_no_error(self):
         checked = subprocess.run(["lintian", self.package], capture_output=True, text=True,

@@ -1,5 +1,6 @@
 """Runs the real velmora under a private headless Wayland compositor: sway (wlroots, with the
-layer shell) or weston (xdg shell only), with no X server at all.
+layer shell), weston (xdg shell only) or mutter (GNOME's, on a session bus of its own), with no
+X server at all.
 
 Compositors refuse to run as root, so when the tests run as root (as in CI) the compositor, the
 program and every tool run as a spare unprivileged user id, from the build tree when that user
@@ -47,7 +48,8 @@ class Compositor:
 
     def __init__(self, kind="sway", outputs=2, config=""):
         """kind: "sway" (headless), "nested-sway" (a sway whose outputs are windows of a
-        headless sway, so that they can be taken away) or "weston" (headless, one output)."""
+        headless sway, so that they can be taken away), "weston" (headless, one output) or
+        "mutter" (headless, one output, with its idle monitor on a session bus of its own)."""
         self.kind = kind
         self.as_root = os.geteuid() == 0
         self.program, self.virtual_pointer, lsan_options = self._reachable_programs()
@@ -78,6 +80,8 @@ class Compositor:
         try:
             if kind in ("sway", "nested-sway"):
                 self._start_sway(outputs, config, nested=kind == "nested-sway")
+            elif kind == "mutter":
+                self._start_mutter()
             else:
                 self._start_weston()
         except BaseException:
@@ -114,6 +118,16 @@ class Compositor:
             lsan = ":".join(copied(option) for option in lsan.split(":"))
         return (os.path.join(_OPEN_COPY, "velmora"),
                 os.path.join(_OPEN_COPY, os.path.basename(VIRTUAL_POINTER)), lsan)
+
+    def reachable(self, tool):
+        """A test tool of the build tree (path) as the compositor's user can run it: where it
+        is, or a copy beside the program's copy."""
+        if self.program == VELMORA:
+            return tool
+        copy = os.path.join(os.path.dirname(self.program), os.path.basename(tool))
+        if not os.path.exists(copy):
+            shutil.copy2(tool, copy)
+        return copy
 
     def give(self, *paths):
         """Hands files the tests wrote to the compositor's user."""
@@ -175,6 +189,34 @@ class Compositor:
              "--width=1280", "--height=720", f"--socket={self.socket}", "--idle-time=0",
              "--no-config"], dict(self.env))
         wait_for(lambda: os.path.exists(self.path("runtime", self.socket)), what="weston socket")
+
+    def _start_mutter(self):
+        # A session bus of its own, open to the compositor's user even when that user has no
+        # account for the bus to look up: anonymous connections.
+        bus = self.path("bus")
+        config = self.path("bus.conf")
+        with open(config, "w") as out:
+            out.write(MUTTER_BUS_CONFIG.format(socket=bus))
+        with open(self.path("compositor.log"), "a") as log:
+            self.processes.append(subprocess.Popen(
+                ["dbus-daemon", f"--config-file={config}", "--nofork"], stdout=log,
+                stderr=subprocess.STDOUT))
+        wait_for(lambda: os.path.exists(bus), what="the session bus")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = f"unix:path={bus}"
+        env = dict(self.env, MUTTER_DEBUG_RESET_IDLETIME="1")
+        del env["WAYLAND_DISPLAY"]
+        self._spawn_compositor(
+            ["mutter", "--headless", "--wayland", "--no-x11", "--virtual-monitor", "1280x720",
+             f"--wayland-display={self.socket}"], env)
+        wait_for(lambda: os.path.exists(self.path("runtime", self.socket)), what="mutter's socket")
+        wait_for(lambda: self.mutter_idle_monitor("GetIdletime", check=False),
+                 what="mutter's idle monitor")
+
+    def mutter_idle_monitor(self, method, check=True):
+        """Calls a method of mutter's idle monitor; what it answers."""
+        return self.run_tool("gdbus", "call", "--session", "--dest", "org.gnome.Mutter.IdleMonitor",
+                             "--object-path", "/org/gnome/Mutter/IdleMonitor/Core", "--method",
+                             f"org.gnome.Mutter.IdleMonitor.{method}", check=check)
 
     def _spawn(self, args, env=None, **kwargs):
         process = subprocess.Popen(self._command(args), env=env or self.env, cwd=self.root,
@@ -339,6 +381,22 @@ class VirtualPointer:
 
     def click(self, button=272):
         self._send(f"click {button}")
+
+
+MUTTER_BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path={socket}</listen>
+  <auth>ANONYMOUS</auth>
+  <allow_anonymous/>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+"""
 
 
 def read_png(png):
