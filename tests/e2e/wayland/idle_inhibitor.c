@@ -138,6 +138,11 @@ int main(void) {
     xdg_surface_destroy(xdg);
     wl_surface_destroy(surface);
     wl_buffer_destroy(buffer);
+    zwp_idle_inhibit_manager_v1_destroy(inhibit_manager);
+    xdg_wm_base_destroy(shell);
+    wl_shm_destroy(shm);
+    wl_compositor_destroy(compositor);
+    wl_registry_destroy(registry);
     wl_display_disconnect(display);
     return 0;
 }
