@@ -219,8 +219,8 @@ loops = []
 for figure, program, name in (
         (frames, "velmora", "Velmora `/s` (Xvfb)"), (frames, "host", "Velmora `-root` (Xvfb)"),
         (frames, "reference", "reference (Xvfb)"), (frames, "glslideshow", "glslideshow (Xvfb)"),
-        (wayland, "wayland", "Velmora `/s` (sway), 5 s"), (wayland, "x11", "Velmora `/s` (Xvfb), 5 s"),
-        (wayland, "reference", "reference (Xvfb), 5 s")):
+        (wayland, "wayland", "Velmora `/s` (sway), 5 s"),
+        (wayland, "x11", "Velmora `/s` (Xvfb), 5 s"), (wayland, "reference", "reference (Xvfb), 5 s")):
     cells = [name]
     for key, unit, digits in (("cpu_ms_per_frame", "ms", 2), ("fps", "fps", 1),
                               ("cpu_ms_per_s", "ms", 0)):

@@ -10,6 +10,7 @@ Usage: wayland_bench.py BUILD_DIR PICTURE ROUNDS OUT
 """
 
 import os
+import shutil
 import subprocess
 import sys
 import time
@@ -28,6 +29,7 @@ COUNTER = os.path.join(build, "bench", "libswap_counter.so")
 REFERENCE = os.path.join(build, "bench", "reference_show")
 SETTLE_SECONDS = 1.0  # past the start-up's own work
 WATCH_SECONDS = 5.0
+GIVE_UP_SECONDS = 60.0
 TICKS = os.sysconf("SC_CLK_TCK")
 
 
@@ -53,6 +55,8 @@ def measure(start, counter, watch=True):
         while swaps(counter) == 0:
             if process.poll() is not None:
                 raise RuntimeError(process.stderr.read().decode(errors="replace"))
+            if time.monotonic() - began > GIVE_UP_SECONDS:
+                raise RuntimeError("no buffer swap was counted within a minute")
             time.sleep(0.0005)
         first = (time.monotonic() - began) * 1000
         if not watch:
@@ -77,7 +81,10 @@ def main():
     try:
         counter_w = compositor.path("swaps")
         open(counter_w, "wb").close()
-        compositor.give(counter_w)
+        # The counter preloaded where the compositor's user can read it, as the program is.
+        counter_library = compositor.path("libswap_counter.so")
+        shutil.copy2(COUNTER, counter_library)
+        compositor.give(counter_w, counter_library)
         shown = compositor.path("home", os.path.basename(picture))
         subprocess.run(["cp", picture, shown], check=True)
         compositor.give(shown)
@@ -87,12 +94,12 @@ def main():
         cache = compositor.path("home", "cache")
         os.makedirs(cache)
         compositor.give(cache)
-        preload = {"LD_PRELOAD": COUNTER}
-        x11.env.update(preload, VELMORA_SWAP_COUNT=counter_x)
+        x11.env.update(LD_PRELOAD=COUNTER, VELMORA_SWAP_COUNT=counter_x)
         sides = [
             ("wayland", lambda: compositor.start(
-                "/s", "-image", shown,
-                env=dict(preload, VELMORA_SWAP_COUNT=counter_w, XDG_CACHE_HOME=cache)),
+                "/s", "-image", shown, env={"LD_PRELOAD": counter_library,
+                                            "VELMORA_SWAP_COUNT": counter_w,
+                                            "XDG_CACHE_HOME": cache}),
              counter_w),
             ("x11", lambda: x11.start("/s", "-image", picture), counter_x),
             ("reference", lambda: x11.start(picture, program=REFERENCE), counter_x),

@@ -56,9 +56,10 @@ class HostWindowSurfaces final : public ShowSurfaces {
 public:
     explicit HostWindowSurfaces(EglHostWindow& host)
         : m_host(host), m_surface(host),
-          m_pacer(host.MonitorRefreshRate(), {}, [this](std::chrono::steady_clock::time_point until) {
-              m_host.WaitForEvents(m_otherFd, until);
-          }) {}
+          m_pacer(host.MonitorRefreshRate(), {},
+                  [this](std::chrono::steady_clock::time_point until) {
+                      m_host.WaitForEvents(m_otherFd, until);
+                  }) {}
 
     Events WaitForFrames(int otherFd) override {
         m_otherFd = otherFd;

@@ -27,10 +27,11 @@ public:
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
+    // True for the screen's root window, which spans every monitor.
     bool IsRoot() const;
     // The monitors in the window's coordinates, as MonitorRectsInWindow gives them.
     std::vector<RECT> MonitorRectsInWindow() const;
-    // As MonitorRefreshRate gives it.
+    // The monitors' refresh rate on the window's display, as MonitorRefreshRate gives it.
     double MonitorRefreshRate() const;
 
     struct Events {

@@ -2,7 +2,8 @@
 -window-id, XSCREENSAVER_WINDOW alone or -root (--root) with it, the picture turns in the
 host's window; input there does not end it, SIGTERM ends it at once, no guard is taken, the
 scene follows the window's size, -image shows its picture in place of the stored one, and a
-settings file written by hand gives the picture it names."""
+settings file written by hand gives the picture it names, and a server without GLX still has
+the show drawn into the window."""
 
 import ctypes
 import os
@@ -45,7 +46,9 @@ class HostWindow:
         self.connection.close()
 
 
-class HostWindowShow(SessionTestCase):
+class HostWindowCase(SessionTestCase):
+    """A host window with the stored picture, and what its tests look for."""
+
     screen = (1024, 768)
 
     def setUp(self):
@@ -93,6 +96,8 @@ class HostWindowShow(SessionTestCase):
         self.assertEqual(wait_exit(show, 10), 0)
         self.assertLess(time.monotonic() - start, PROMPT_END, "SIGTERM did not end it promptly")
 
+
+class HostWindowShow(HostWindowCase):
     def test_each_way_of_naming_the_window_draws_the_show_into_it(self):
         ways = {
             "--window-id decimal": (("--window-id", str(self.host.id)), None),
@@ -162,6 +167,18 @@ class HostWindowShow(SessionTestCase):
         self.wait_for_picture()
         # The old viewport would leave the new centre, beyond the old window, black.
         self.host.resize(960, 720)
+        self.wait_for_picture()
+        self.end_with_sigterm(show)
+
+
+class HostWindowWithoutGlx(HostWindowCase):
+    """A host's window is drawn through EGL, which needs no GLX on the server (where the
+    full-screen show, drawn through GLX, says that there is no OpenGL)."""
+
+    server_options = ("-extension", "GLX")
+
+    def test_the_show_is_drawn_into_the_window(self):
+        show = self.start("-window-id", hex(self.host.id))
         self.wait_for_picture()
         self.end_with_sigterm(show)
 

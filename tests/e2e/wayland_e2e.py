@@ -107,7 +107,9 @@ class Compositor:
             for name in ("velmora", "velmora-gtk.so"):
                 shutil.copy2(os.path.join(build, name), _OPEN_COPY)
             shutil.copytree(os.path.join(build, "locale"), os.path.join(_OPEN_COPY, "locale"))
-            shutil.copy2(VIRTUAL_POINTER, _OPEN_COPY)
+            # A build without the tests (the bench's) has none.
+            if os.path.exists(VIRTUAL_POINTER):
+                shutil.copy2(VIRTUAL_POINTER, _OPEN_COPY)
         if lsan:
             def copied(option):
                 name, _, value = option.partition("=")
