@@ -3,23 +3,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include <GL/freeglut.h>
 
 #include "display/frame_pacer.h"
 #include "display/full_screen.h"
-#include "display/saver_rules.h"
-#include "display/saver_run.h"
-#include "display/scene.h"
 #include "platform/posix/translation.h"
 #include "platform/x11/refresh_rate.h"
 #include "platform/x11/show_input.h"
 
 namespace {
 
-constexpr int kInputExitStatus = 1;
-// The show lost its display or its window: the status of a show that could not run, as on a
-// Wayland compositor that goes.
+// The status app/ gives a show that lost its display (ExitCouldNotRun).
 constexpr int kLostExitStatus = 2;
 
 constexpr const char* kInputNotHeld =
@@ -27,108 +23,143 @@ constexpr const char* kInputNotHeld =
 // What a show says when no display answers it.
 constexpr const char* kDisplayLost = N_("ディスプレイを開けません");
 
-std::unique_ptr<ShowInput> g_input;
-std::unique_ptr<FramePacer> g_pacer;
-
-bool MotionEnds(int x, int y) {
-    return MotionEndsShow(StartPointerPos, x, y);
-}
-
-void SayLost() {
-    std::fprintf(stderr, "velmora: %s\n", Translate(kDisplayLost));
-}
-
-[[noreturn]] void EndAsLost() {
-    SayLost();
-    std::exit(kLostExitStatus);
-}
-
-// From inside Xlib, with a connection gone: the exit handlers (freeglut's clean-up, the GL
-// driver's) would only talk to a server that is not there, and find the other one lost too.
+// From inside Xlib, with a connection gone. Xlib ends the process itself should its handler
+// return, so the show cannot go back to its loop: it ends here, as app/ ends a lost show, and
+// without the exit handlers (freeglut's clean-up, the GL driver's), which would only talk to a
+// server that is not there, and find the other connection lost too.
 [[noreturn]] void EndAsDisconnected() {
-    SayLost();
+    std::fprintf(stderr, "velmora: %s\n", Translate(kDisplayLost));
     std::_Exit(kLostExitStatus);
 }
 
-// What the show's own connection has seen: the show's end, a lost window, new monitors,
-// refused grabs.
-void TakeInput() {
-    if (!g_input) {
-        return;
-    }
-    const ShowInput::Events events = g_input->TakeEvents(MotionEnds);
-    if (events.ended) {
-        std::exit(kInputExitStatus);
-    }
-    if (events.gone) {
-        EndAsLost();
-    }
-    if (events.grabsRefused) {
-        std::fprintf(stderr, "velmora: %s\n", Translate(kInputNotHeld));
-    }
-    if (events.mappedAgain) {
-        CoverMonitorsOnceMappedAgain();
-    }
-    if (events.monitorsChanged) {
-        CoverMonitorsAgain();
-        g_pacer->SetRefreshRate(MonitorRefreshRate());
-    }
-    // At the size the server last reported: GLUT's own reshape may skip a size that came and
-    // went between two of its looks, and the window manager may answer a new monitor late.
-    if (events.monitorsChanged || events.windowMoved) {
-        ReshapeOverMonitors(g_input->Width(), g_input->Height());
-    }
-}
+// The GLUT window as the loop sees it: current all along, a viewport on each monitor it covers.
+class FullScreenSurface final : public ShowSurface {
+public:
+    FullScreenSurface() { Reshape(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT)); }
 
-// The idle callback: a frame when its time has come.
-void PacedFrame() {
-    TakeInput();
-    if (g_pacer->WaitForFrameTime()) {
-        DisplayFrame();
+    void Reshape(int width, int height) { m_viewports = ViewportsOverMonitors(width, height); }
+
+    bool MakeCurrent() override { return true; }
+    std::vector<Viewport> Viewports() const override { return m_viewports; }
+    void Swap() override { glutSwapBuffers(); }
+
+private:
+    std::vector<Viewport> m_viewports;
+};
+
+// The window and its input, seen through freeglut's connection and the show's own (ShowInput).
+// GLUT's input callbacks stay for a show whose grabs another program kept.
+class FullScreenSurfaces final : public ShowSurfaces {
+public:
+    FullScreenSurfaces()
+        : m_input(ShowInput::ForCurrentGlWindow(EndAsDisconnected)),
+          m_pacer(MonitorRefreshRate(), {}, PacerWait()) {
+        glutSetWindowData(this);
+        glutDisplayFunc([] { Recorder([](FullScreenSurfaces& s) { s.m_exposed = true; }); });
+        glutReshapeFunc(Reshaped);
+        // In a window that has moved without changing size, the monitors lie elsewhere.
+        glutPositionFunc([](int /*x*/, int /*y*/) {
+            Reshaped(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+        });
+        glutKeyboardFunc([](unsigned char /*key*/, int /*x*/, int /*y*/) { Pressed(); });
+        glutSpecialFunc([](int /*key*/, int /*x*/, int /*y*/) { Pressed(); });
+        glutMouseFunc([](int /*button*/, int /*state*/, int /*x*/, int /*y*/) { Pressed(); });
+        // Window coordinates, compared with the screen position as they are: the window covers
+        // the screen from its origin.
+        glutPassiveMotionFunc([](int x, int y) {
+            Recorder([x, y](FullScreenSurfaces& s) { s.m_events.pointer.push_back({x, y}); });
+        });
     }
-}
+    FullScreenSurfaces(const FullScreenSurfaces&) = delete;
+    FullScreenSurfaces& operator=(const FullScreenSurfaces&) = delete;
+    // freeglut keeps the window until the process ends; its callbacks record nothing from here.
+    ~FullScreenSurfaces() override { glutSetWindowData(nullptr); }
 
-// GLUT's own input callbacks, for a show whose grabs another program kept: every report ends
-// the show.
-void ExitOnInput(unsigned char /*key*/, int /*x*/, int /*y*/) {
-    std::exit(kInputExitStatus);
-}
-
-void ExitOnInput(int /*specialKey*/, int /*x*/, int /*y*/) {
-    std::exit(kInputExitStatus);
-}
-
-void ExitOnInput(int /*button*/, int /*state*/, int /*x*/, int /*y*/) {
-    std::exit(kInputExitStatus);
-}
-
-// Window coordinates, compared with the screen position as they are: the window covers the
-// screen from its origin.
-void ExitOnMotion(int x, int y) {
-    if (MotionEndsShow(StartPointerPos, x, y)) {
-        std::exit(kInputExitStatus);
+    Events WaitForFrames(int /*otherFd*/) override {
+        m_ready = false;
+        glutMainLoopEvent();
+        TakeInput();
+        Events events = std::exchange(m_events, {});
+        // Input that came ends the show, or not, before another frame waits for its time.
+        if (events.pressed || events.gone || !events.pointer.empty()) {
+            return events;
+        }
+        // An exposure is drawn at once, outside the pace.
+        m_ready = std::exchange(m_exposed, false) || m_pacer.WaitForFrameTime();
+        return events;
     }
-}
+
+    std::vector<ShowSurface*> ReadySurfaces() override {
+        return m_ready ? std::vector<ShowSurface*>{&m_surface} : std::vector<ShowSurface*>{};
+    }
+
+private:
+    // Input that comes while a frame waits for its time ends the wait at once.
+    FramePacer::WaitUntil PacerWait() {
+        if (!m_input) {
+            return {};
+        }
+        return [this](std::chrono::steady_clock::time_point until) {
+            m_input->WaitForEvents(until);
+        };
+    }
+
+    template <typename Record>
+    static void Recorder(Record record) {
+        if (auto* surfaces = static_cast<FullScreenSurfaces*>(glutGetWindowData())) {
+            record(*surfaces);
+        }
+    }
+    static void Pressed() {
+        Recorder([](FullScreenSurfaces& s) { s.m_events.pressed = true; });
+    }
+    static void Reshaped(int width, int height) {
+        Recorder([width, height](FullScreenSurfaces& s) { s.m_surface.Reshape(width, height); });
+    }
+
+    // What the show's own connection has seen: input, a lost window, new monitors, refused
+    // grabs.
+    void TakeInput() {
+        if (!m_input) {
+            return;
+        }
+        ShowInput::Events events = m_input->TakeEvents();
+        m_events.pressed = m_events.pressed || events.pressed;
+        m_events.pointer.insert(m_events.pointer.end(), events.pointer.begin(),
+                                events.pointer.end());
+        m_events.gone = m_events.gone || events.gone;
+        if (events.pressed || events.gone) {
+            return;
+        }
+        if (events.grabsRefused) {
+            std::fprintf(stderr, "velmora: %s\n", Translate(kInputNotHeld));
+        }
+        if (events.mappedAgain) {
+            CoverMonitorsOnceMappedAgain();
+        }
+        if (events.monitorsChanged) {
+            CoverMonitorsAgain();
+            m_pacer.SetRefreshRate(MonitorRefreshRate());
+        }
+        // At the size the server last reported: GLUT's own reshape may skip a size that came
+        // and went between two of its looks, and the window manager may answer a new monitor
+        // late.
+        if (events.monitorsChanged || events.windowMoved) {
+            m_surface.Reshape(m_input->Width(), m_input->Height());
+        }
+    }
+
+    std::unique_ptr<ShowInput> m_input;
+    FramePacer m_pacer;
+    FullScreenSurface m_surface;
+    Events m_events;
+    bool m_exposed = false;
+    bool m_ready = false;
+};
 
 }  // namespace
 
-void RunFullScreenLoop() {
-    g_input = ShowInput::ForCurrentGlWindow(EndAsDisconnected);
-    FramePacer::WaitUntil wait;
-    if (g_input) {
-        // Input that comes while a frame waits for its time ends the show at once.
-        wait = [](std::chrono::steady_clock::time_point until) { g_input->WaitForEvents(until); };
-    }
-    g_pacer = std::make_unique<FramePacer>(MonitorRefreshRate(), FramePacer::Clock{}, wait);
-
-    glutIdleFunc(PacedFrame);
-    glutDisplayFunc(DisplayFrame);
-    glutReshapeFunc(ReshapeOverMonitors);
-    glutPositionFunc(ReshapeOnMove);
-    glutKeyboardFunc(ExitOnInput);
-    glutSpecialFunc(ExitOnInput);
-    glutMouseFunc(ExitOnInput);
-    glutPassiveMotionFunc(ExitOnMotion);
-    glutMainLoop();
-    std::exit(0);
+ShowLoopEnd RunFullScreenLoop(POINT startPointerPos) {
+    FullScreenSurfaces surfaces;
+    return ShowLoop(surfaces, nullptr, startPointerPos).Run();
 }

@@ -1,10 +1,16 @@
-// The full-screen show's frames and input, once its window exists: the keyboard and the pointer
-// taken from every other program, one frame per refresh of the monitors, a scene per monitor as
-// they come and go, the window taken back when another client unmaps it, and the end at the
-// first key, button press or release, or pointer move of more than 5 pixels.
+// The full-screen show's frames and input, once its window exists, as the drawing loop's one
+// surface: the keyboard and the pointer taken from every other program, one frame per refresh of
+// the monitors, a scene per monitor as they come and go, and the window taken back when another
+// client unmaps it. freeglut keeps its window, its callbacks and its swap; the loop drives it
+// (glutMainLoopEvent), and the callbacks only record what they are told.
 #pragma once
 
-// With the show's GLUT window current and its scene set up. Never returns: input ends the
-// process with status 1; the display's connection or the window lost (the server ended,
-// another client destroyed the window or killed the show's connection) with status 2.
-[[noreturn]] void RunFullScreenLoop();
+#include "display/show_loop.h"
+#include "platform/windows_types.h"
+
+// With the show's GLUT window current and its scene set up. startPointerPos: the pointer's
+// screen position just before the show started, which the motion rule measures from. Returns
+// Input when input ended the show, Gone when the window was lost (another client destroyed it,
+// or it could not be had back). A lost connection to the display ends the process from inside
+// Xlib, with the status of a lost show (see EndAsDisconnected).
+ShowLoopEnd RunFullScreenLoop(POINT startPointerPos);

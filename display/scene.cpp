@@ -4,7 +4,6 @@
 #include <vector>
 
 #include <GL/gl.h>
-#include <GL/glut.h>
 
 #include "display/texture_builder.h"
 
@@ -120,9 +119,4 @@ void DrawScenePose() {
 void DrawSceneFrame() {
     DrawScenePose();
     AdvanceSpin(SpinState);
-}
-
-void DisplayFrame() {
-    DrawSceneFrame();
-    glutSwapBuffers();
 }

@@ -6,8 +6,8 @@
 // every one of them in the same pose, so that each monitor shows what a single screen shows.
 //
 // Lifecycle: InitScene once with a GL context current, ReshapeView (or ReshapeViews) for each
-// window size, then DisplayFrame (or DrawSceneFrame and the caller's own buffer swap) for every
-// frame.
+// window size, then DrawSceneFrame (or DrawScenePose and AdvanceSpin) and the caller's own
+// buffer swap for every frame.
 #pragma once
 
 #include <vector>
@@ -53,6 +53,3 @@ void DrawScenePose();
 
 // Draws one frame, as DrawScenePose does, and advances SpinState once.
 void DrawSceneFrame();
-
-// The display and idle callback: one frame, then the swap of the GLUT window's buffers.
-void DisplayFrame();

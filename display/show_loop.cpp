@@ -4,8 +4,9 @@
 #include "display/scene.h"
 #include "platform/posix/termination_signal.h"
 
-ShowLoop::ShowLoop(ShowSurfaces& surfaces, TerminationSignal* termination)
-    : m_surfaces(surfaces), m_termination(termination) {}
+ShowLoop::ShowLoop(ShowSurfaces& surfaces, TerminationSignal* termination,
+                   std::optional<POINT> pointerStart)
+    : m_surfaces(surfaces), m_termination(termination), m_pointerStart(pointerStart) {}
 
 ShowLoopEnd ShowLoop::Run() {
     const int signalFd = m_termination ? m_termination->Descriptor() : -1;
@@ -29,7 +30,7 @@ bool ShowLoop::EndedByInput(const ShowSurfaces::Events& events) {
         return true;
     }
     for (const POINT& at : events.pointer) {
-        // Measured from where the pointer first came into the show.
+        // Measured from the start, or else from where the pointer first came into the show.
         if (!m_pointerStart) {
             m_pointerStart = at;
         } else if (MotionEndsShow(*m_pointerStart, at.x, at.y)) {

@@ -1,7 +1,7 @@
-// The drawing loop of the shows that are not GLUT's: every frame draws the same pose of the
-// scene on each surface that wants it, then turns the square one degree; the surfaces pace it.
-// It ends on the first key, button or pointer move of 6 pixels from where the pointer was
-// first seen, when nothing is left to draw on, or on a termination signal.
+// The drawing loop of every show: every frame draws the same pose of the scene on each surface
+// that wants it, then turns the square one degree; the surfaces pace it. It ends on the first
+// key, button or pointer move of 6 pixels from where the pointer started, when nothing is left
+// to draw on, or on a termination signal.
 #pragma once
 
 #include <optional>
@@ -14,8 +14,11 @@ enum class ShowLoopEnd { Stopped, Input, Gone };
 
 class ShowLoop {
 public:
-    // termination: null when the signals keep their default action.
-    ShowLoop(ShowSurfaces& surfaces, TerminationSignal* termination);
+    // termination: null when the signals keep their default action. pointerStart: where the
+    // pointer was as the show started, in the surfaces' pointer space; none: where it is first
+    // seen.
+    ShowLoop(ShowSurfaces& surfaces, TerminationSignal* termination,
+             std::optional<POINT> pointerStart = std::nullopt);
 
     // With the scene set up (InitScene).
     ShowLoopEnd Run();

@@ -59,7 +59,7 @@ private:
 
 }  // namespace
 
-WaylandRunEnd RunSaverOnWayland(const char* path) {
+ShowRunEnd RunSaverOnWayland(const char* path) {
     PictureLoad picture(path);
     // The compositor's globals and the EGL driver start while the picture loads; no surface
     // is made before the picture's verdict, so a refused one shows nothing but its boxes.
@@ -72,19 +72,19 @@ WaylandRunEnd RunSaverOnWayland(const char* path) {
         if (picture.Finish()) {
             picture.ReleaseTexture();
         }
-        return WaylandRunEnd::Lost;
+        return ShowRunEnd::Lost;
     }
     if (!picture.Finish()) {
-        return WaylandRunEnd::Refused;
+        return ShowRunEnd::Refused;
     }
     if (!show) {
         picture.ReleaseTexture();
-        return WaylandRunEnd::NoDisplay;
+        return ShowRunEnd::NoDisplay;
     }
     InitScene(picture.TakeTexture());
     // As in the X11 show: what the start-up freed goes back to the system before the frames.
     malloc_trim(0);
     OutputViews views(*show);
     ShowLoop loop(views, nullptr);
-    return loop.Run() == ShowLoopEnd::Input ? WaylandRunEnd::Input : WaylandRunEnd::Lost;
+    return loop.Run() == ShowLoopEnd::Input ? ShowRunEnd::Input : ShowRunEnd::Lost;
 }

@@ -202,8 +202,7 @@ TEST_F(SceneRender, OneViewportOverTheWindowGivesTheSamePixelsAsTheWindowsReshap
 
     // The test's screen has one monitor.
     SpinState = {0.0f, 1.0f, -5.5f};
-    ReshapeOverMonitors(kWindowWidth, kWindowHeight);
-    DrawAndRead();
+    DrawAndRead(ViewportsOverMonitors(kWindowWidth, kWindowHeight));
     EXPECT_TRUE(frame_ == windowReshape) << "over the monitors";
 }
 
