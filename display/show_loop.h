@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "display/scene.h"
 #include "display/show_surfaces.h"
 
 class TerminationSignal;
@@ -14,14 +15,17 @@ enum class ShowLoopEnd { Stopped, Input, Gone };
 
 class ShowLoop {
 public:
-    // termination: null when the signals keep their default action. pointerStart: where the
+    // termination: null when the signals keep their default action. startPointerPos: where the
     // pointer was as the show started, in the surfaces' pointer space; none: where it is first
     // seen.
     ShowLoop(ShowSurfaces& surfaces, TerminationSignal* termination,
-             std::optional<POINT> pointerStart = std::nullopt);
+             std::optional<POINT> startPointerPos = std::nullopt);
 
     // With the scene set up (InitScene).
     ShowLoopEnd Run();
+
+    // The pose the next frame is drawn in.
+    const SpinRecord& Spin() const { return m_scene.SpinState; }
 
 private:
     // True when the events end the show.
@@ -30,5 +34,7 @@ private:
 
     ShowSurfaces& m_surfaces;
     TerminationSignal* m_termination;
-    std::optional<POINT> m_pointerStart;
+    // The run's state: nothing of it outlives the loop or is seen by another thread.
+    Scene m_scene;
+    std::optional<POINT> m_startPointerPos;
 };

@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "display/scene.h"
 
 namespace {
+
+// The loop whose frames the surfaces record, once it exists.
+const ShowLoop* g_watched = nullptr;
 
 // Swaps record the angle they show.
 class RecordingSurface final : public ShowSurface {
@@ -19,7 +21,7 @@ public:
         : m_shown(shown), m_drawable(drawable) {}
     bool MakeCurrent() override { return m_drawable; }
     std::vector<Viewport> Viewports() const override { return {{0, 0, 64, 48}}; }
-    void Swap() override { m_shown.push_back(SpinState.angle); }
+    void Swap() override { m_shown.push_back(g_watched->Spin().angle); }
 
 private:
     std::vector<float>& m_shown;
@@ -71,23 +73,25 @@ private:
 
 class ShowLoopTest : public testing::Test {
 protected:
-    void SetUp() override { SpinState = {0.0f, 1.0f, -5.5f}; }
+    void TearDown() override { g_watched = nullptr; }
 };
 
 TEST_F(ShowLoopTest, EveryReadySurfaceShowsTheSamePoseAndEachFrameTurnsOneDegree) {
     // Two outputs, then one while the other is hidden, then a wait with none ready.
     ScriptedSurfaces surfaces({{{}, 2}, {{}, 2}, {{}, 1}, {{}, 0}, {{}, 2}});
     ShowLoop loop(surfaces, nullptr);
+    g_watched = &loop;
     EXPECT_EQ(loop.Run(), ShowLoopEnd::Gone);
     const std::deque<std::vector<float>> expected = {
         {0.0f, 0.0f}, {1.0f, 1.0f}, {2.0f}, {}, {3.0f, 3.0f}};
     EXPECT_EQ(surfaces.Frames(), expected);
-    EXPECT_EQ(SpinState.angle, 4.0f);
+    EXPECT_EQ(loop.Spin().angle, 4.0f);
 }
 
 TEST_F(ShowLoopTest, PressEndsTheShowBeforeAnotherFrame) {
     ScriptedSurfaces surfaces({{{}, 1}, {{.pressed = true, .gone = false, .pointer = {}}, 1}, {{}, 1}});
     ShowLoop loop(surfaces, nullptr);
+    g_watched = &loop;
     EXPECT_EQ(loop.Run(), ShowLoopEnd::Input);
     EXPECT_EQ(surfaces.Frames().size(), 1u);
 }
@@ -118,6 +122,7 @@ TEST_F(ShowLoopTest, MotionIsMeasuredFromWhereThePointerFirstCameIn) {
         }
         ScriptedSurfaces surfaces(steps);
         ShowLoop loop(surfaces, nullptr);
+        g_watched = &loop;
         EXPECT_EQ(loop.Run(), c.end);
     }
 }
@@ -139,6 +144,7 @@ TEST_F(ShowLoopTest, SurfaceThatCannotBeDrawnIntoIsSkipped) {
         int m_waits = 0;
     } surfaces(broken, working);
     ShowLoop loop(surfaces, nullptr);
+    g_watched = &loop;
     EXPECT_EQ(loop.Run(), ShowLoopEnd::Gone);
     EXPECT_EQ(shown, std::vector<float>{0.0f});
 }
