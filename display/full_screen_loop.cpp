@@ -9,6 +9,7 @@
 
 #include "display/frame_pacer.h"
 #include "display/full_screen.h"
+#include "platform/input_rules.h"
 #include "platform/posix/translation.h"
 #include "platform/x11/refresh_rate.h"
 #include "platform/x11/show_input.h"
@@ -61,9 +62,13 @@ public:
         glutPositionFunc([](int /*x*/, int /*y*/) {
             Reshaped(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
         });
-        glutKeyboardFunc([](unsigned char /*key*/, int /*x*/, int /*y*/) { Pressed(); });
-        glutSpecialFunc([](int /*key*/, int /*x*/, int /*y*/) { Pressed(); });
-        glutMouseFunc([](int /*button*/, int /*state*/, int /*x*/, int /*y*/) { Pressed(); });
+        glutKeyboardFunc([](unsigned char /*key*/, int /*x*/, int /*y*/) {
+            Did(InputAction::KeyDown);
+        });
+        glutSpecialFunc([](int /*key*/, int /*x*/, int /*y*/) { Did(InputAction::KeyDown); });
+        glutMouseFunc([](int /*button*/, int state, int /*x*/, int /*y*/) {
+            Did(state == GLUT_DOWN ? InputAction::ButtonDown : InputAction::ButtonUp);
+        });
         // Window coordinates, compared with the screen position as they are: the window covers
         // the screen from its origin.
         glutPassiveMotionFunc([](int x, int y) {
@@ -110,8 +115,10 @@ private:
             record(*surfaces);
         }
     }
-    static void Pressed() {
-        Recorder([](FullScreenSurfaces& s) { s.m_events.pressed = true; });
+    static void Did(InputAction action) {
+        Recorder([action](FullScreenSurfaces& s) {
+            s.m_events.pressed = s.m_events.pressed || InputEndsShow(action);
+        });
     }
     static void Reshaped(int width, int height) {
         Recorder([width, height](FullScreenSurfaces& s) { s.m_surface.Reshape(width, height); });

@@ -1,6 +1,6 @@
 #include "display/show_loop.h"
 
-#include "display/saver_rules.h"
+#include "platform/input_rules.h"
 #include "platform/posix/termination_signal.h"
 
 ShowLoop::ShowLoop(ShowSurfaces& surfaces, TerminationSignal* termination,

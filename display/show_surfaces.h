@@ -24,7 +24,7 @@ protected:
 class ShowSurfaces {
 public:
     struct Events {
-        bool pressed = false;  // a key pressed, a button pressed or released: the show ends
+        bool pressed = false;  // a key or a button that ends the show (InputEndsShow)
         bool gone = false;     // nothing is left to draw on
         std::vector<POINT> pointer;  // where the pointer was seen, in one space for all surfaces
     };

@@ -37,7 +37,7 @@ public:
     ~WaylandShow();
 
     struct Events {
-        bool pressed = false;   // a key or a button went down, or the compositor asked to close
+        bool pressed = false;   // a key or a button that ends the show, or the compositor asked to close
         bool gone = false;      // the connection to the compositor is lost
         std::vector<POINT> pointer;  // where the pointer was, in the logical space of all outputs
     };

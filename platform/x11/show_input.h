@@ -31,7 +31,7 @@ public:
     ~ShowInput();
 
     struct Events {
-        bool pressed = false;          // a key pressed, a button pressed or released
+        bool pressed = false;          // a key or a button that ends the show (InputEndsShow)
         std::vector<POINT> pointer;    // where the pointer moved to, in screen pixels
         bool monitorsChanged = false;  // the screen's monitors or their modes changed
         bool windowMoved = false;      // the window changed place or size: see Width, Height

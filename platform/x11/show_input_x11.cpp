@@ -3,6 +3,7 @@
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
+#include "platform/input_rules.h"
 #include "platform/x11/connection_wait.h"
 #include "platform/x11/probe_display.h"
 #include "platform/x11/randr_changes.h"
@@ -59,9 +60,13 @@ namespace {
 void TakeEvent(ShowInput::State& s, XEvent& event, ShowInput::Events& events) {
     switch (event.type) {
     case KeyPress:
+        events.pressed = events.pressed || InputEndsShow(InputAction::KeyDown);
+        break;
     case ButtonPress:
+        events.pressed = events.pressed || InputEndsShow(InputAction::ButtonDown);
+        break;
     case ButtonRelease:
-        events.pressed = true;
+        events.pressed = events.pressed || InputEndsShow(InputAction::ButtonUp);
         break;
     case MotionNotify:
         events.pointer.push_back({event.xmotion.x_root, event.xmotion.y_root});
