@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "display/viewport.h"
+#include "platform/viewport.h"
 
 // Call once, with the show's GLUT window current.
 void GoFullScreen();

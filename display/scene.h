@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "display/texture_builder.h"
-#include "display/viewport.h"
+#include "platform/viewport.h"
 
 struct SpinRecord {
     float angle;      // degrees about the y axis for the next frame, kept within [0, 360)

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "display/scene.h"
-#include "display/show_surfaces.h"
+#include "platform/show_surfaces.h"
 
 class TerminationSignal;
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "display/viewport.h"
+#include "platform/viewport.h"
 #include "platform/windows_types.h"
 
 class ShowSurface {
