@@ -9,8 +9,8 @@
 
 #include "display/full_screen.h"
 #include "display/scene.h"
-#include "display/full_screen_loop.h"
-#include "display/show_picture.h"
+#include "display/full_screen_surfaces.h"
+#include "display/picture_load.h"
 #include "display/texture_builder.h"
 #include "platform/x11/gl_window_identity.h"
 #include "platform/x11/swap_interval.h"
@@ -44,6 +44,6 @@ ShowRunEnd RunSaver(int argc, char** argv, POINT startPointerPos) {
     glutSetCursor(GLUT_CURSOR_NONE);
     GoFullScreen();
 
-    return RunFullScreenLoop(startPointerPos) == ShowLoopEnd::Input ? ShowRunEnd::Input
+    return RunFullScreenShow(startPointerPos) == ShowLoopEnd::Input ? ShowRunEnd::Input
                                                                      : ShowRunEnd::Lost;
 }

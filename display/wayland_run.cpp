@@ -6,7 +6,7 @@
 
 #include "display/scene.h"
 #include "display/show_loop.h"
-#include "display/show_picture.h"
+#include "display/picture_load.h"
 #include "display/texture_builder.h"
 #include "platform/message_box.h"
 #include "platform/wayland/wayland_show.h"

@@ -1,4 +1,4 @@
-#include "display/full_screen_loop.h"
+#include "display/full_screen_surfaces.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -166,7 +166,7 @@ private:
 
 }  // namespace
 
-ShowLoopEnd RunFullScreenLoop(POINT startPointerPos) {
+ShowLoopEnd RunFullScreenShow(POINT startPointerPos) {
     FullScreenSurfaces surfaces;
     return ShowLoop(surfaces, nullptr, startPointerPos).Run();
 }

@@ -13,4 +13,4 @@
 // Input when input ended the show, Gone when the window was lost (another client destroyed it,
 // or it could not be had back). A lost connection to the display ends the process from inside
 // Xlib, with the status of a lost show (see EndAsDisconnected).
-ShowLoopEnd RunFullScreenLoop(POINT startPointerPos);
+ShowLoopEnd RunFullScreenShow(POINT startPointerPos);
