@@ -1,9 +1,11 @@
-// The drawing loop of the shows that are not GLUT's, over scripted surfaces: each frame draws
-// one pose on every surface that wants it, and the input that ends the show is the X11 show's.
+// The drawing loop of every show, over scripted surfaces: each frame draws
+// one pose on every surface that wants it, and the input that ends the show is the same on
+// every road.
 // No GL context is current: the scene's calls do nothing, the loop's order is what is seen.
 #include "display/show_loop.h"
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -100,6 +102,7 @@ struct MotionCase {
     const char* name;
     std::vector<std::vector<POINT>> reports;  // the positions of each wait, in order
     ShowLoopEnd end;
+    std::optional<POINT> start = std::nullopt;  // where the pointer was as the show started
 };
 
 TEST_F(ShowLoopTest, MotionIsMeasuredFromWhereThePointerFirstCameIn) {
@@ -113,6 +116,11 @@ TEST_F(ShowLoopTest, MotionIsMeasuredFromWhereThePointerFirstCameIn) {
         {"from the first report, not the last", {{{0, 0}}, {{4, 0}}, {{4, 2}}},
          ShowLoopEnd::Input},
         {"within one wait", {{{0, 0}, {3, 0}, {0, 6}}}, ShowLoopEnd::Input},
+        // The X11 show knows where the pointer was before its window came.
+        {"the first report from a given start", {{{106, 100}}}, ShowLoopEnd::Input,
+         POINT{100, 100}},
+        {"five pixels from a given start kept", {{{103, 102}}, {{97, 98}}}, ShowLoopEnd::Gone,
+         POINT{100, 100}},
     };
     for (const MotionCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,7 +129,7 @@ TEST_F(ShowLoopTest, MotionIsMeasuredFromWhereThePointerFirstCameIn) {
             steps.push_back({{.pointer = at}, 1});
         }
         ScriptedSurfaces surfaces(steps);
-        ShowLoop loop(surfaces, nullptr);
+        ShowLoop loop(surfaces, nullptr, c.start);
         g_watched = &loop;
         EXPECT_EQ(loop.Run(), c.end);
     }
