@@ -13,9 +13,11 @@
 // errors on it never end the process: they are caught by X11ErrorTrap.
 Display* X11Display();
 
-// Catches the X protocol errors of the requests made during its life.
+// Catches the X protocol errors of the requests made during its life, on any of the process's
+// connections, where Xlib's own handler would end the process: the program's one trap.
 class X11ErrorTrap {
 public:
+    // Waits for display's earlier requests first: their failures are not this trap's.
     explicit X11ErrorTrap(Display* display);
     X11ErrorTrap(const X11ErrorTrap&) = delete;
     X11ErrorTrap& operator=(const X11ErrorTrap&) = delete;
@@ -23,7 +25,12 @@ public:
 
     // Waits for the server to have handled every request so far; true when one of them failed.
     bool Failed();
+    // True when a failure has been reported so far, without waiting for the server.
+    bool Seen() const;
+    // Counts the failures from here on only.
+    void Forget();
 
 private:
     Display* m_display;
+    XErrorHandler m_previous;
 };
