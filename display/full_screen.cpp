@@ -3,7 +3,7 @@
 #include <GL/freeglut.h>
 
 #include "display/monitor_span.h"
-#include "platform/x11/screen_monitors.h"
+#include "platform/x11/monitors.h"
 
 void GoFullScreen() {
     const std::vector<RECT> monitors = MonitorRects();

@@ -11,7 +11,7 @@
 #include "display/full_screen.h"
 #include "platform/input_rules.h"
 #include "platform/posix/translation.h"
-#include "platform/x11/refresh_rate.h"
+#include "platform/x11/monitors.h"
 #include "platform/x11/show_input.h"
 
 namespace {

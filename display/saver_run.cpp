@@ -12,8 +12,7 @@
 #include "display/full_screen_surfaces.h"
 #include "display/picture_load.h"
 #include "display/texture_builder.h"
-#include "platform/x11/gl_window_identity.h"
-#include "platform/x11/swap_interval.h"
+#include "platform/x11/gl_window.h"
 
 ShowRunEnd RunSaver(int argc, char** argv, POINT startPointerPos) {
     const char* path = argv[1];

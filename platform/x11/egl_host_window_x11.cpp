@@ -7,11 +7,9 @@
 #include <X11/Xutil.h>
 
 #include "platform/egl/egl_context.h"
-#include "platform/x11/connection_wait.h"
-#include "platform/x11/randr_changes.h"
-#include "platform/x11/refresh_rate.h"
-#include "platform/x11/screen_monitors.h"
 #include "platform/x11/x11_display.h"
+#include "platform/x11/randr_changes.h"
+#include "platform/x11/monitors.h"
 
 namespace {
 

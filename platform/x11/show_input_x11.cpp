@@ -4,8 +4,7 @@
 #include <X11/Xlib.h>
 
 #include "platform/input_rules.h"
-#include "platform/x11/connection_wait.h"
-#include "platform/x11/probe_display.h"
+#include "platform/x11/x11_display.h"
 #include "platform/x11/randr_changes.h"
 
 namespace {
