@@ -5,7 +5,6 @@ import os
 import signal
 import subprocess
 import sys
-import time
 
 # The idle time the tests start the host with (0.05 minutes: 3 s), and how long they give it
 # to notice: the show starts after the idle time, on a loaded machine much later.
@@ -37,16 +36,6 @@ def children(pid):
 def shows(host):
     """Pids of the `velmora /s` shows that the host started and that still run."""
     return [pid for pid, argv in children(host.pid) if argv == ["velmora", "/s"]]
-
-
-def wait_for(condition, timeout=GENEROUS, what="condition"):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.05)
-    raise AssertionError(f"{what} not met within {timeout} s")
 
 
 INHIBITOR = r"""

@@ -7,7 +7,7 @@ that monitor's scene cut to the part it covers."""
 import time
 
 import velmora_e2e
-from velmora_e2e import SessionTestCase, close_to, wait_exit
+from velmora_e2e import SessionTestCase, close_to, wait_exit, wait_until
 
 DESKTOP = (255, 0, 255)  # the root window's colour: it must show nowhere
 PICTURE = (0, 160, 90)   # the whole picture, which fills the texture
@@ -90,11 +90,9 @@ class MonitorsCase(SessionTestCase):
         self.session.store_image_path(picture)
 
     def wait_for_geometry(self, window, geometry):
-        deadline = time.monotonic() + 10
-        while self.session.geometry(window) != geometry:
-            self.assertLess(time.monotonic(), deadline,
-                            f"the window is at {self.session.geometry(window)}")
-            time.sleep(0.1)
+        wait_until(lambda: self.session.geometry(window) == geometry,
+                   lambda: f"the window at {geometry}, not {self.session.geometry(window)}",
+                   interval=0.1)
 
     def wait_for_whole_squares(self, halves):
         """Screenshots until one shows a whole square on each of halves (the square is only a

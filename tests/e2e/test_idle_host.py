@@ -16,8 +16,8 @@ import unittest
 
 import velmora_e2e
 from idle_host_e2e import (GENEROUS, IDLE_MINUTES, IDLE_SECONDS, DesktopService, Inhibitor,
-                           PrivateBus, bus_call, shows, wait_for)
-from velmora_e2e import SessionTestCase, close_to, wait_exit
+                           PrivateBus, bus_call, shows)
+from velmora_e2e import SessionTestCase, close_to, wait_exit, wait_until
 
 COLOUR = (200, 40, 160)
 NOTHING_STORED = "velmora: 画像が保存されていません。velmora で画像を選んで保存するまで表示を始めません\n"
@@ -52,19 +52,19 @@ class IdleHostTestCase(SessionTestCase):
     def wait_for_show(self, host):
         """The pid of the host's show, once its window is mapped."""
         self.session.wait_for_window("Velmora", timeout=GENEROUS)
-        [show] = wait_for(lambda: shows(host), what="the host's show")
+        [show] = wait_until(lambda: shows(host), what="the host's show")
         return show
 
     def wait_until_gone(self, show):
-        wait_for(lambda: not alive(show), what="the show's end")
-        wait_for(lambda: not self.session.find_windows("Velmora"), what="the show's window gone")
+        wait_until(lambda: not alive(show), what="the show's end")
+        wait_until(lambda: not self.session.find_windows("Velmora"), what="the show's window gone")
 
     def wait_for_picture(self, colour):
         """Waits until the middle of the screen shows the picture's colour."""
         def shown():
             screen = self.session.rgb_screenshot()
             return close_to(screen.at(screen.width // 2, screen.height // 2), colour)
-        wait_for(shown, what=f"the picture's colour {colour} in the middle of the screen")
+        wait_until(shown, what=f"the picture's colour {colour} in the middle of the screen")
 
     def end_input(self):
         """A pointer move far enough to end any show."""
@@ -116,7 +116,7 @@ class IdleHostOnX11(IdleHostTestCase):
     def test_a_picture_stored_later_is_shown_without_a_restart(self):
         os.remove(self.session.settings_file())
         host = self.start_host()
-        wait_for(lambda: self.host_said() == NOTHING_STORED, what="the line for no picture")
+        wait_until(lambda: self.host_said() == NOTHING_STORED, what="the line for no picture")
         self.assertEqual(shows(host), [])
         self.session.store_image_path(
             self.session.make_picture("later.bmp", 64, 64, background="rgb(40,200,60)"))
@@ -128,7 +128,7 @@ class IdleHostOnX11(IdleHostTestCase):
     def test_a_second_idle_host_says_that_one_runs_and_ends_with_0(self):
         first = self.start_host()
         # It serves the session bus once it holds its guard and its idle source.
-        wait_for(lambda: bus_call(self.session.env, "org.freedesktop.ScreenSaver.GetActive")
+        wait_until(lambda: bus_call(self.session.env, "org.freedesktop.ScreenSaver.GetActive")
                  .stdout == "(false,)\n", what="the first host's org.freedesktop.ScreenSaver")
         second = self.session.start("--idle", IDLE_MINUTES)
         self.assertEqual(wait_exit(second), 0)
@@ -150,7 +150,7 @@ class IdleHostOnTheSessionBus(IdleHostTestCase):
 
     def start_serving_host(self):
         host = self.start_host()
-        wait_for(lambda: bus_call(self.session.env, "org.freedesktop.ScreenSaver.GetActive")
+        wait_until(lambda: bus_call(self.session.env, "org.freedesktop.ScreenSaver.GetActive")
                  .stdout == "(false,)\n", what="the host's org.freedesktop.ScreenSaver")
         return host
 
@@ -250,7 +250,7 @@ class IdleHostHandsOverToTheLock(IdleHostTestCase):
     def test_the_show_ends_before_the_lock_and_none_starts_while_it_runs(self):
         host = self.start_host("--lock-after", IDLE_MINUTES, "--lock-command", self.lock_command)
         show = self.wait_for_show(host)
-        wait_for(lambda: "start" in self.recorded(), what="the lock command's start")
+        wait_until(lambda: "start" in self.recorded(), what="the lock command's start")
         children = self.recorded()[1].split()
         self.assertNotIn(str(show), children, "the show still ran when the lock started")
         self.assertFalse(alive(show))

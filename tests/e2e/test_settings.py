@@ -6,8 +6,8 @@ import time
 
 import velmora_e2e
 from settings_dialogs import (CHOOSER_TITLE, SETTINGS_TITLE, field_text, focused_text_field,
-                              type_location, wait_until)
-from velmora_e2e import SessionTestCase, wait_exit
+                              type_location)
+from velmora_e2e import SessionTestCase, wait_exit, wait_until
 
 
 # Deeper than a text field of GTK's own can hold.

@@ -4,7 +4,7 @@ covers the screen from its origin, with no pointer."""
 import time
 
 import velmora_e2e
-from velmora_e2e import SessionTestCase, close_to, wait_exit
+from velmora_e2e import SessionTestCase, close_to, wait_exit, wait_until
 
 TOP = (230, 40, 40)     # the picture's upper half
 BOTTOM = (40, 60, 230)  # its lower half
@@ -38,10 +38,7 @@ class ShowDisplay(SessionTestCase):
         window = self.session.wait_for_window("Velmora")
         self.assertEqual(self.session.geometry(window), (0, 0, *self.screen))
         # The cursor is hidden once the scene is set up, right after the window opens.
-        deadline = time.monotonic() + 10
-        while not self.session.cursor_is_blank():
-            self.assertLess(time.monotonic(), deadline, "a pointer shows over the show")
-            time.sleep(0.05)
+        wait_until(self.session.cursor_is_blank, "the pointer hidden over the show")
         # Edge-on frames show no picture; a few screenshots catch one that does.
         shots = []
         for _ in range(10):

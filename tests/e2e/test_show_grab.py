@@ -11,7 +11,7 @@ import time
 import unittest
 
 import velmora_e2e
-from velmora_e2e import SessionTestCase, SwapCount, wait_exit
+from velmora_e2e import SessionTestCase, SwapCount, wait_exit, wait_until
 
 # Keys that reach an ordinary window as key presses and GLUT drops; xdotool gives those the
 # server has no key for a spare keycode while it types them.
@@ -72,8 +72,8 @@ class ShowGrab(SessionTestCase):
         return show
 
     def wait_for_the_grabs(self):
-        self.session.wait_until(self.session.keyboard_grabbed, "the show took no keyboard")
-        self.session.wait_until(self.session.pointer_grabbed, "the show took no pointer")
+        wait_until(self.session.keyboard_grabbed, "the show took no keyboard")
+        wait_until(self.session.pointer_grabbed, "the show took no pointer")
 
     def test_a_program_with_the_focus_gets_no_key_and_the_key_ends_the_show(self):
         logger = KeyLogger(self.session.server.display)
@@ -137,7 +137,7 @@ class ShowGrab(SessionTestCase):
                 self.wait_for_the_grabs()
                 for _ in range(2):
                     self.session.run_tool("xdotool", "windowunmap", str(window))
-                    self.session.wait_until(
+                    wait_until(
                         lambda: self.session.find_windows("Velmora") == [window] and
                         self.session.geometry(window) == (0, 0, *self.screen),
                         "the window was not taken back over the screen")
@@ -154,7 +154,7 @@ class ShowGrab(SessionTestCase):
         self.wait_for_the_grabs()
         # openbox unmaps the window to frame it, and takes it as a new one.
         self.session.start_window_manager()
-        self.session.wait_until(
+        wait_until(
             lambda: "_NET_WM_STATE_FULLSCREEN" in self.session.run_tool(
                 "xprop", "-id", str(window), "_NET_WM_STATE") and
             self.session.geometry(window) == (0, 0, *self.screen),
@@ -236,7 +236,7 @@ class ShowLost(unittest.TestCase):
                 session.store_image_path(session.make_picture("picture.bmp", 64, 64))
                 show = session.start("/s")
                 window = session.wait_for_window("Velmora")
-                session.wait_until(session.keyboard_grabbed, "the show took no keyboard")
+                wait_until(session.keyboard_grabbed, "the show took no keyboard")
                 lose(session, window)
                 self.assertEqual(wait_exit(show), 2)
                 self.assertIn(DISPLAY_LOST, show.stderr.read().decode())

@@ -7,7 +7,7 @@ import signal
 import time
 
 import velmora_e2e
-from velmora_e2e import SessionTestCase, close_to, wait_exit
+from velmora_e2e import SessionTestCase, close_to, wait_exit, wait_until
 
 QUICK_END = 10.0  # seconds: far more than a quiet end takes, far less than a show that runs
 
@@ -95,10 +95,8 @@ class ShowStart(SessionTestCase):
         self.session.store_image_path(picture)
         show = self.session.start("/s")
         for text in ("Jpegの変換エラーです", "JPEG ロード失敗です"):
-            deadline = time.monotonic() + 20
-            while text not in (velmora_e2e.accessible_texts("エラー") or []):
-                self.assertLess(time.monotonic(), deadline, f"no box saying {text!r}")
-                time.sleep(0.1)
+            wait_until(lambda: text in velmora_e2e.accessible_texts("エラー"),
+                       f"a box saying {text!r}", interval=0.1)
             self.assertEqual(self.session.find_windows("Velmora"), [], "the show opened its window")
             self.session.key(self.session.wait_for_window("エラー"), "Return")
         self.assertEqual(wait_exit(show, QUICK_END), 0)

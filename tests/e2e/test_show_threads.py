@@ -7,8 +7,8 @@ import subprocess
 import unittest
 
 import velmora_e2e
-from velmora_e2e import SessionTestCase, SwapCount, wait_exit
-from wayland_e2e import Compositor, wait_for
+from velmora_e2e import SessionTestCase, SwapCount, wait_exit, wait_until
+from wayland_e2e import Compositor
 
 
 def rasterizer_threads(process):
@@ -54,12 +54,12 @@ class WaylandShow(unittest.TestCase):
         show = compositor.start("/s")
         self.addCleanup(lambda: show.poll() is None and (show.kill(), show.wait()))
         # The threads start with the driver, before the first frame; none is added later.
-        wait_for(lambda: rasterizer_threads(show) > 0, what="llvmpipe's threads")
+        wait_until(lambda: rasterizer_threads(show) > 0, what="llvmpipe's threads")
         def picture_shows():
             output = compositor.outputs()[0]
             image = compositor.screenshot(output["name"])
             return max(image.at(image.width // 2, image.height // 2)) > 0
-        wait_for(picture_shows, what="the picture")
+        wait_until(picture_shows, what="the picture")
         self.assertEqual(rasterizer_threads(show), 1)
 
 

@@ -13,8 +13,8 @@ import tempfile
 import time
 import unittest
 
-from idle_host_e2e import GENEROUS, IDLE_MINUTES, IDLE_SECONDS, PrivateBus, shows, wait_for
-from velmora_e2e import BUILD, VELMORA, close_to, wait_exit
+from idle_host_e2e import GENEROUS, IDLE_MINUTES, IDLE_SECONDS, PrivateBus, shows
+from velmora_e2e import BUILD, VELMORA, close_to, wait_exit, wait_until
 from wayland_e2e import Compositor
 
 COLOUR = (200, 40, 160)
@@ -36,12 +36,12 @@ class WaylandIdleHost(unittest.TestCase):
         return self.compositor.start("--idle", IDLE_MINUTES)
 
     def wait_for_show_everywhere(self, host):
-        [show] = wait_for(lambda: shows(host), what="the host's show")
+        [show] = wait_until(lambda: shows(host), what="the host's show")
         for output in self.compositor.outputs():
             def shown():
                 image = self.compositor.screenshot(output["name"])
                 return close_to(image.at(image.width // 2, image.height // 2), COLOUR)
-            wait_for(shown, what=f"the picture on {output['name']}")
+            wait_until(shown, what=f"the picture on {output['name']}")
         return show
 
     def assert_held_back(self, host, what):
@@ -54,7 +54,7 @@ class WaylandIdleHost(unittest.TestCase):
         host = self.start_host()
         show = self.wait_for_show_everywhere(host)
         self.pointer.move_by(40, 30)
-        wait_for(lambda: show not in shows(host), what="the show's end")
+        wait_until(lambda: show not in shows(host), what="the show's end")
         self.assertIsNone(host.poll(), "the host ended with its show")
         again = self.wait_for_show_everywhere(host)
         self.assertNotEqual(again, show)
@@ -100,11 +100,14 @@ class GnomeIdleHost(unittest.TestCase):
         monitor = ["gdbus", "call", "--session", "--dest", "org.gnome.Mutter.IdleMonitor",
                    "--object-path", "/org/gnome/Mutter/IdleMonitor/Core", "--method",
                    "org.gnome.Mutter.IdleMonitor.GetIdletime"]
-        deadline = time.monotonic() + GENEROUS
-        while subprocess.run(monitor, env=self.env, capture_output=True, timeout=30).returncode:
-            if mutter.poll() is not None or time.monotonic() > deadline:
-                self.skipTest("mutter --headless does not run here")
-            time.sleep(0.1)
+        try:
+            wait_until(lambda: mutter.poll() is not None or subprocess.run(
+                monitor, env=self.env, capture_output=True, timeout=30).returncode == 0,
+                "mutter's idle monitor", GENEROUS, interval=0.1)
+        except AssertionError:
+            self.skipTest("mutter --headless does not run here")
+        if mutter.poll() is not None:
+            self.skipTest("mutter --headless does not run here")
         self.env["WAYLAND_DISPLAY"] = "wayland-velmora"
 
     def test_gnomes_idle_monitor_starts_the_show(self):
@@ -119,7 +122,7 @@ class GnomeIdleHost(unittest.TestCase):
         host = subprocess.Popen([VELMORA, "--idle", IDLE_MINUTES], env=self.env,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         self.addCleanup(lambda: host.poll() is None and (host.kill(), host.wait()))
-        wait_for(lambda: shows(host), what="the host's show")
+        wait_until(lambda: shows(host), what="the host's show")
         self.assertGreaterEqual(time.monotonic() - started, IDLE_SECONDS)
         host.send_signal(signal.SIGTERM)
         self.assertEqual(wait_exit(host), 0)

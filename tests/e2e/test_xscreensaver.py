@@ -16,7 +16,7 @@ import subprocess
 import time
 
 import velmora_e2e
-from velmora_e2e import SessionTestCase, close_to, wait_exit
+from velmora_e2e import SessionTestCase, close_to, wait_exit, wait_until
 
 BUILD = os.environ["VELMORA_BUILD"]
 CONFIG = "/usr/share/xscreensaver/config"
@@ -113,11 +113,9 @@ class Daemon(SessionTestCase):
         daemon = self.session.start(*NOBODY, "xscreensaver", "-no-splash", "-verbose",
                                     program="unshare")
         command = [*NOBODY, "xscreensaver-command"]
-        deadline = time.monotonic() + 20
-        while subprocess.run([*command, "-activate"], env=env, capture_output=True,
-                             timeout=30).returncode != 0:
-            self.assertLess(time.monotonic(), deadline, "xscreensaver did not start")
-            time.sleep(0.2)
+        wait_until(lambda: subprocess.run([*command, "-activate"], env=env, capture_output=True,
+                                          timeout=30).returncode == 0,
+                   "xscreensaver's start", interval=0.2)
         return daemon, command
 
     def exit_daemon(self, daemon, command, program):
@@ -129,10 +127,7 @@ class Daemon(SessionTestCase):
         self.assertIsNotNone(forked, log)
         # xscreensaver ended the program with SIGTERM as it ended itself.
         exe = f"/proc/{forked.group(1)}/exe"  # gone, or unreadable once a zombie
-        deadline = time.monotonic() + 5
-        while os.path.exists(exe) and time.monotonic() < deadline:
-            time.sleep(0.05)
-        self.assertFalse(os.path.exists(exe), "the program outlived xscreensaver")
+        wait_until(lambda: not os.path.exists(exe), "the program's end with xscreensaver's")
 
     def test_xscreensaver_runs_the_program_with_the_chosen_picture(self):
         stored = self.session.make_picture("stored.bmp", 160, 120, background="red")

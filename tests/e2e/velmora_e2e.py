@@ -20,6 +20,19 @@ TESTDATA = os.path.join(SOURCE, "tests", "data")
 BUILD = os.environ.get("VELMORA_BUILD", os.path.join(SOURCE, "build"))
 
 
+def wait_until(condition, what, timeout=30.0, interval=0.05):
+    """condition()'s first true value, asked every `interval` s; fails naming `what` (a text,
+    or a function that gives one then) when none comes within `timeout` s."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"not within {timeout:g} s: {what() if callable(what) else what}")
+        time.sleep(interval)
+
+
 class XServer:
     """An Xvfb on a free display number, for the life of the object; options are Xvfb's own
     (such as "-extension", "GLX")."""
@@ -132,13 +145,8 @@ class Session:
         return [int(line) for line in out.split()]
 
     def wait_for_window(self, name, timeout=20.0, only_visible=True):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            windows = self.find_windows(name, only_visible)
-            if windows:
-                return windows[0]
-            time.sleep(0.05)
-        raise AssertionError(f"no window named {name!r} within {timeout} s")
+        return wait_until(lambda: self.find_windows(name, only_visible),
+                          f"a window named {name!r}", timeout)[0]
 
     def geometry(self, window):
         """(x, y, width, height) of a window, x and y on the screen."""
@@ -154,12 +162,9 @@ class Session:
     def start_window_manager(self):
         """Starts openbox and waits until it manages the screen."""
         self.start(program="openbox")
-        deadline = time.monotonic() + 20
-        while "window id #" not in self.run_tool(
-                "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False):
-            if time.monotonic() > deadline:
-                raise AssertionError("openbox did not start")
-            time.sleep(0.1)
+        wait_until(lambda: "window id #" in self.run_tool(
+            "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False), "openbox's start",
+            interval=0.1)
 
     def keyboard_grabbed(self):
         """True when some client holds the keyboard: a grab of the test's own is refused."""
@@ -170,14 +175,6 @@ class Session:
         """True when some client holds the pointer (a pressed button's own grab included)."""
         with XConnection(self.server.display) as x:
             return x.grab_refused(keyboard=False)
-
-    def wait_until(self, condition, what, timeout=20.0):
-        """Waits until condition() is true, failing with `what` if it does not come in time."""
-        deadline = time.monotonic() + timeout
-        while not condition():
-            if time.monotonic() > deadline:
-                raise AssertionError(f"{what} within {timeout} s")
-            time.sleep(0.05)
 
     def key(self, window, *keys):
         self.run_tool("xdotool", "windowfocus", "--sync", str(window))
@@ -248,12 +245,9 @@ class SwapCount:
         with open(self.file, "rb") as counted:
             return int.from_bytes(counted.read(8), "little")
 
-    def wait_for(self, at_least, timeout=20.0):
-        deadline = time.monotonic() + timeout
-        while self.value() < at_least:
-            if time.monotonic() > deadline:
-                raise AssertionError(f"{self.value()} swaps within {timeout} s, not {at_least}")
-            time.sleep(0.05)
+    def wait_for(self, at_least, timeout=30.0):
+        wait_until(lambda: self.value() >= at_least,
+                   lambda: f"{at_least} swaps (there are {self.value()})", timeout)
 
     def per_second(self, seconds=3.0):
         """Swaps per second over the next `seconds`."""
@@ -433,16 +427,16 @@ def accessible_texts(window_title, timeout=10.0):
             pass
         return found
 
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
+    def texts():
         for app in pyatspi.Registry.getDesktop(0):
             for window in app or []:
                 if window is not None and window.name == window_title:
-                    texts = labels(window, [])
-                    if texts:
-                        return texts
-        time.sleep(0.1)
-    raise AssertionError(f"no accessible window titled {window_title!r}")
+                    found = labels(window, [])
+                    if found:
+                        return found
+        return None
+    return wait_until(texts, f"an accessible window titled {window_title!r}", timeout,
+                      interval=0.1)
 
 
 def wait_exit(process, timeout=20.0):

@@ -21,7 +21,7 @@ import tempfile
 import threading
 import time
 
-from velmora_e2e import VELMORA, RgbImage
+from velmora_e2e import VELMORA, RgbImage, wait_until
 
 BUILD = os.environ.get("VELMORA_BUILD", os.path.join(os.path.dirname(VELMORA)))
 VIRTUAL_POINTER = os.path.join(BUILD, "tests", "e2e", "wayland", "velmora_virtual_pointer")
@@ -29,18 +29,6 @@ VIRTUAL_POINTER = os.path.join(BUILD, "tests", "e2e", "wayland", "velmora_virtua
 SPARE_UID = int(os.environ.get("VELMORA_E2E_UID", "61234"))
 # Where copies of the program live when the build tree is closed to that user.
 _OPEN_COPY = None
-
-
-def wait_for(condition, timeout=20.0, what="the condition"):
-    """condition()'s first true value, polled until the timeout."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError(f"no {what} within {timeout} s")
-        time.sleep(0.05)
 
 
 class Compositor:
@@ -161,7 +149,7 @@ class Compositor:
             del inner["WLR_HEADLESS_OUTPUTS"]
             socket, swaysock = self._sway(config_file, inner)
         self.env.update(WAYLAND_DISPLAY=socket, SWAYSOCK=swaysock)
-        wait_for(lambda: len(self.outputs()) == outputs, what="sway's outputs")
+        wait_until(lambda: len(self.outputs()) == outputs, what="sway's outputs")
 
     def _sway(self, config_file, env):
         """Starts a sway; its Wayland socket and IPC socket."""
@@ -170,13 +158,13 @@ class Compositor:
         process = self._spawn_compositor(["sway", "-c", config_file], env)
         # sway names its own socket (wayland-N) in the runtime folder, and its IPC socket
         # after its process.
-        socket = wait_for(lambda: next(
+        socket = wait_until(lambda: next(
             (name for name in set(os.listdir(runtime)) - before
              if name.startswith("wayland-") and not name.endswith(".lock")), None),
             what="sway's socket")
         swaysock = os.path.join(runtime, f"sway-ipc.{SPARE_UID if self.as_root else os.getuid()}"
                                          f".{process.pid}.sock")
-        wait_for(lambda: os.path.exists(swaysock), what="sway's IPC socket")
+        wait_until(lambda: os.path.exists(swaysock), what="sway's IPC socket")
         return socket, swaysock
 
     def remove_output(self, name):
@@ -190,7 +178,7 @@ class Compositor:
             ["weston", "--backend=headless-backend.so", "--use-pixman", "--debug",
              "--width=1280", "--height=720", f"--socket={self.socket}", "--idle-time=0",
              "--no-config"], dict(self.env))
-        wait_for(lambda: os.path.exists(self.path("runtime", self.socket)), what="weston socket")
+        wait_until(lambda: os.path.exists(self.path("runtime", self.socket)), what="weston socket")
 
     def _start_mutter(self):
         # A session bus of its own, open to the compositor's user even when that user has no
@@ -203,15 +191,15 @@ class Compositor:
             self.processes.append(subprocess.Popen(
                 ["dbus-daemon", f"--config-file={config}", "--nofork"], stdout=log,
                 stderr=subprocess.STDOUT))
-        wait_for(lambda: os.path.exists(bus), what="the session bus")
+        wait_until(lambda: os.path.exists(bus), what="the session bus")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = f"unix:path={bus}"
         env = dict(self.env, MUTTER_DEBUG_RESET_IDLETIME="1")
         del env["WAYLAND_DISPLAY"]
         self._spawn_compositor(
             ["mutter", "--headless", "--wayland", "--no-x11", "--virtual-monitor", "1280x720",
              f"--wayland-display={self.socket}"], env)
-        wait_for(lambda: os.path.exists(self.path("runtime", self.socket)), what="mutter's socket")
-        wait_for(lambda: self.mutter_idle_monitor("GetIdletime", check=False),
+        wait_until(lambda: os.path.exists(self.path("runtime", self.socket)), what="mutter's socket")
+        wait_until(lambda: self.mutter_idle_monitor("GetIdletime", check=False),
                  what="mutter's idle monitor")
 
     def mutter_idle_monitor(self, method, check=True):
