@@ -60,9 +60,7 @@ class HostWindowCase(SessionTestCase):
     def picture(self, name, top, bottom):
         """A picture whose upper half has one colour and lower half another."""
         width, height = 160, 120
-        return self.session.make_picture(
-            name, width, height, background="rgb({},{},{})".format(*bottom),
-            draw=[("rgb({},{},{})".format(*top), 0, 0, width - 1, height // 2 - 1)])
+        return self.session.make_two_colour_picture(name, width, height, top, bottom)
 
     def shows_picture(self, image, top, bottom):
         """In the host window's area at the screen's origin: the square's centre line carries

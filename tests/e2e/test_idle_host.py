@@ -16,7 +16,7 @@ import unittest
 
 import velmora_e2e
 from idle_host_e2e import (GENEROUS, IDLE_MINUTES, IDLE_SECONDS, DesktopService, Inhibitor,
-                           PrivateBus, bus_call, shows)
+                           PrivateBus, alive, bus_call, shows)
 from velmora_e2e import SessionTestCase, close_to, wait_exit, wait_until
 
 COLOUR = (200, 40, 160)
@@ -25,25 +25,14 @@ ALREADY_RUNNING = "velmora: この画面ではすでに velmora --idle が動い
 NO_IDLE_SOURCE = "velmora: このデスクトップは操作のない時間を知らせません\n"
 
 
-def alive(pid):
-    try:
-        with open(f"/proc/{pid}/stat", encoding="utf-8") as stat:
-            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
-    except FileNotFoundError:
-        return False
-
-
 class IdleHostTestCase(SessionTestCase):
     """A session whose idle host writes its standard error to a file, read at any time."""
 
     def start_host(self, *args, minutes=IDLE_MINUTES):
         self.host_errors = self.session.path(f"host-{time.monotonic_ns()}.err")
         with open(self.host_errors, "wb") as errors:
-            host = subprocess.Popen([velmora_e2e.VELMORA, "--idle", minutes, *args],
-                                    env=self.session.env, stdout=subprocess.DEVNULL,
-                                    stderr=errors)
-        self.session.processes.append(host)
-        return host
+            return self.session.spawn([velmora_e2e.VELMORA, "--idle", minutes, *args],
+                                      stdout=subprocess.DEVNULL, stderr=errors)
 
     def host_said(self):
         with open(self.host_errors, encoding="utf-8") as errors:

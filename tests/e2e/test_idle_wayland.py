@@ -6,23 +6,14 @@ starts after the idle time and draws, and again after the next idle period."""
 import os
 import re
 import signal
-import subprocess
 import time
 import unittest
 
-from idle_host_e2e import GENEROUS, IDLE_MINUTES, IDLE_SECONDS, shows
-from velmora_e2e import wait_until
+from idle_host_e2e import GENEROUS, IDLE_MINUTES, IDLE_SECONDS, alive, shows
+from velmora_e2e import rgb, wait_until
 from wayland_e2e import Compositor
 
 PICTURE = (0, 160, 90)
-
-
-def alive(pid):
-    try:
-        with open(f"/proc/{pid}/stat", encoding="utf-8") as stat:
-            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
-    except FileNotFoundError:
-        return False
 
 
 class IdleHostOnWayland(unittest.TestCase):
@@ -32,11 +23,8 @@ class IdleHostOnWayland(unittest.TestCase):
     def setUp(self):
         self.compositor = Compositor(self.kind, self.outputs)
         self.addCleanup(self.compositor.close)
-        picture = self.compositor.path("home", "picture.bmp")
-        subprocess.run(["convert", "-size", "64x64", "xc:rgb({},{},{})".format(*PICTURE),
-                        "-type", "TrueColor", "BMP3:" + picture], check=True, timeout=30)
-        self.compositor.give(picture)
-        self.compositor.store_image_path(picture)
+        self.compositor.store_image_path(self.compositor.make_picture(
+            os.path.join("home", "picture.bmp"), 64, 64, background=rgb(PICTURE)))
         self.log = self.compositor.path("host.log")
 
     def start_host(self):

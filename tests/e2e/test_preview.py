@@ -16,9 +16,8 @@ class Host:
     """The stand-in host window, driven through its standard input."""
 
     def __init__(self, session, width, height):
-        self.process = subprocess.Popen([HOST, str(width), str(height)], env=session.env,
-                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-        session.processes.append(self.process)
+        self.process = session.spawn([HOST, str(width), str(height)], stdin=subprocess.PIPE,
+                                     stdout=subprocess.PIPE, text=True)
         self.window = int(self.process.stdout.readline())
 
     def command(self, line, reply):

@@ -153,7 +153,7 @@ class SettingsDialogTest(SessionTestCase):
         folder = os.path.dirname(self.session.settings_file())
         # As a save killed between writing and renaming leaves it.
         with open(os.path.join(folder, "Velmora.ini.Kx81aQ"), "w", encoding="utf-8") as out:
-            out.write("[Config]\nImage=/pictures/half\n")
+            out.write(velmora_e2e.settings_text("/pictures/half"))
         for delay in (0.0, 0.002, 0.01):
             self.open_dialog("/c")
             self.press("Return")

@@ -15,9 +15,8 @@ class ShowDisplay(SessionTestCase):
 
     def picture(self, name, width, height):
         """Upper half TOP, lower half BOTTOM: rows that turning about the vertical axis keeps."""
-        return self.session.make_picture(
-            name, width, height, background="rgb({},{},{})".format(*BOTTOM),
-            draw=[("rgb({},{},{})".format(*TOP), 0, 0, width - 1, height // 2 - 1)],
+        return self.session.make_two_colour_picture(
+            name, width, height, TOP, BOTTOM,
             options=["-quality", "95"] if name.endswith(".jpg") else [])
 
     def shows_picture(self, image):

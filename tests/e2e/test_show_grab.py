@@ -32,11 +32,11 @@ _SUBSTRUCTURE_REDIRECT_MASK = 1 << 20
 _REVERT_TO_PARENT = 2
 
 
-class KeyLogger:
+class KeyLogger(velmora_e2e.XEventCounter):
     """A window that holds the input focus and counts the key presses it gets."""
 
     def __init__(self, display):
-        self.connection = velmora_e2e.XConnection(display)
+        super().__init__(display, _KEY_PRESS)
         handle = self.connection.handle
         self.window = _xlib.XCreateSimpleWindow(handle, _xlib.XDefaultRootWindow(handle), 0, 0,
                                                 200, 100, 0, 0, 0xffffff)
@@ -45,19 +45,6 @@ class KeyLogger:
         _xlib.XSync(handle, 0)
         _xlib.XSetInputFocus(handle, self.window, _REVERT_TO_PARENT, 0)
         _xlib.XSync(handle, 0)
-        self.presses = 0
-
-    def count(self):
-        event = ctypes.create_string_buffer(256)
-        _xlib.XSync(self.connection.handle, 0)
-        while _xlib.XPending(self.connection.handle):
-            _xlib.XNextEvent(self.connection.handle, event)
-            if ctypes.c_int.from_buffer(event).value == _KEY_PRESS:
-                self.presses += 1
-        return self.presses
-
-    def close(self):
-        self.connection.close()
 
 
 class ShowGrab(SessionTestCase):

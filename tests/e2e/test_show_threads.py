@@ -3,7 +3,6 @@ mode, on X11 and on Wayland, where the driver would otherwise start one per proc
 the user set in LP_NUM_THREADS stands."""
 
 import os
-import subprocess
 import unittest
 
 import velmora_e2e
@@ -46,11 +45,8 @@ class WaylandShow(unittest.TestCase):
     def test_the_show_rasterizes_on_one_thread(self):
         compositor = Compositor("sway", 1)
         self.addCleanup(compositor.close)
-        picture = compositor.path("home", "picture.bmp")
-        subprocess.run(["convert", "-size", "64x64", "xc:rgb(0,160,90)", "-type", "TrueColor",
-                        "BMP3:" + picture], check=True, timeout=30)
-        compositor.give(picture)
-        compositor.store_image_path(picture)
+        compositor.store_image_path(compositor.make_picture(
+            os.path.join("home", "picture.bmp"), 64, 64, background="rgb(0,160,90)"))
         show = compositor.start("/s")
         self.addCleanup(lambda: show.poll() is None and (show.kill(), show.wait()))
         # The threads start with the driver, before the first frame; none is added later.

@@ -14,7 +14,7 @@ import time
 import unittest
 
 from idle_host_e2e import GENEROUS, IDLE_MINUTES, IDLE_SECONDS, PrivateBus, shows
-from velmora_e2e import BUILD, VELMORA, close_to, wait_exit, wait_until
+from velmora_e2e import BUILD, VELMORA, close_to, rgb, store_image_path, wait_exit, wait_until
 from wayland_e2e import Compositor
 
 COLOUR = (200, 40, 160)
@@ -25,11 +25,8 @@ class WaylandIdleHost(unittest.TestCase):
     def setUp(self):
         self.compositor = Compositor("sway", outputs=2)
         self.addCleanup(self.compositor.close)
-        picture = self.compositor.path("home", "picture.bmp")
-        subprocess.run(["convert", "-size", "64x64", "xc:rgb({},{},{})".format(*COLOUR),
-                        "-type", "TrueColor", "BMP3:" + picture], check=True, timeout=30)
-        self.compositor.give(picture)
-        self.compositor.store_image_path(picture)
+        self.compositor.store_image_path(self.compositor.make_picture(
+            os.path.join("home", "picture.bmp"), 64, 64, background=rgb(COLOUR)))
         self.pointer = self.compositor.pointer()
 
     def start_host(self):
@@ -63,7 +60,7 @@ class WaylandIdleHost(unittest.TestCase):
         self.assertEqual(host.stderr.read(), b"")
 
     def test_an_idle_inhibitor_holds_the_show_back_until_its_client_goes(self):
-        player = self.compositor._spawn([self.compositor.reachable(INHIBITOR)],
+        player = self.compositor.spawn([self.compositor.reachable(INHIBITOR)],
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         self.assertEqual(player.stdout.readline(), "ok\n")
         host = self.start_host()
@@ -112,12 +109,9 @@ class GnomeIdleHost(unittest.TestCase):
 
     def test_gnomes_idle_monitor_starts_the_show(self):
         picture = os.path.join(self.root, "picture.bmp")
-        subprocess.run(["convert", "-size", "64x64", "xc:rgb({},{},{})".format(*COLOUR),
+        subprocess.run(["convert", "-size", "64x64", f"xc:{rgb(COLOUR)}",
                         "-type", "TrueColor", "BMP3:" + picture], check=True, timeout=30)
-        os.makedirs(os.path.join(self.root, "config", "Harvessa"))
-        with open(os.path.join(self.root, "config", "Harvessa", "Velmora.ini"), "w",
-                  encoding="utf-8") as settings:
-            settings.write(f"[Config]\nImage={picture}\n")
+        store_image_path(os.path.join(self.root, "config"), picture)
         started = time.monotonic()
         host = subprocess.Popen([VELMORA, "--idle", IDLE_MINUTES], env=self.env,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)

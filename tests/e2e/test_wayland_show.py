@@ -9,8 +9,8 @@ import re
 import subprocess
 import unittest
 
-from velmora_e2e import close_to, wait_exit, wait_until
-from wayland_e2e import Compositor, read_png
+from velmora_e2e import close_to, read_png, rgb, wait_exit, wait_until
+from wayland_e2e import Compositor
 
 PICTURE = (0, 160, 90)   # the whole picture, which fills the texture
 BACKGROUND = (0, 0, 0)
@@ -47,11 +47,8 @@ class WaylandTestCase(unittest.TestCase):
     def setUp(self):
         self.compositor = Compositor(self.kind, self.outputs, self.config)
         self.addCleanup(self.compositor.close)
-        picture = self.compositor.path("home", "picture.bmp")
-        subprocess.run(["convert", "-size", "64x64", "xc:rgb({},{},{})".format(*PICTURE),
-                        "-type", "TrueColor", "BMP3:" + picture], check=True, timeout=30)
-        self.compositor.give(picture)
-        self.compositor.store_image_path(picture)
+        self.compositor.store_image_path(self.compositor.make_picture(
+            os.path.join("home", "picture.bmp"), 64, 64, background=rgb(PICTURE)))
 
     def start_show(self, *args, env=None, protocol_log=None):
         show = self.compositor.start("/s", *args, env=env, protocol_log=protocol_log)
@@ -192,7 +189,7 @@ class OutputsComeAndGo(WaylandTestCase):
         self.wait_for_scene("WL-2", show)
         # The outer compositor stops drawing the window that is WL-2, and WL-2 stops calling
         # back; WL-1 goes on turning.
-        subprocess.run(self.compositor._command(
+        subprocess.run(self.compositor.command(
             ["swaymsg", '[title="wlroots - WL-2"]', "move", "to", "workspace", "9"]),
             env=self.compositor.outer_env, check=True, capture_output=True, timeout=30)
         first = self.wait_for_scene("WL-1", show)
@@ -239,9 +236,8 @@ class ShowStart(WaylandTestCase):
         self.assertIsNone(show.poll())
 
     def test_a_refused_picture_gets_its_box_on_the_compositor(self):
-        other = self.compositor.path("home", "picture.png")
-        subprocess.run(["convert", "-size", "8x8", "xc:red", other], check=True, timeout=30)
-        self.compositor.give(other)
+        other = self.compositor.make_picture(os.path.join("home", "picture.png"), 8, 8,
+                                             background="red")
         show = self.start_show("-image", other)
         box = wait_until(lambda: next((n for n in self.compositor.tree_nodes()
                                      if n.get("pid") == show.pid), None), what="the box")
@@ -269,9 +265,8 @@ class SilentCompositor(WaylandTestCase):
         self.assertIn("ディスプレイを開けません", show.stderr.read().decode())
 
     def test_the_start_ends_with_2_and_lets_the_guard_go(self):
-        refused = self.compositor.path("home", "picture.png")
-        subprocess.run(["convert", "-size", "8x8", "xc:red", refused], check=True, timeout=30)
-        self.compositor.give(refused)
+        refused = self.compositor.make_picture(os.path.join("home", "picture.png"), 8, 8,
+                                               background="red")
         silent = self.compositor.silent_socket()
         peer = self.compositor.silent_peer()
         cases = {
@@ -369,7 +364,7 @@ class XdgShellShow(WaylandTestCase):
 
         def screenshot():
             # weston's own screenshot client writes into the folder it runs in.
-            subprocess.run(self.compositor._command(["weston-screenshooter"]), cwd=shot,
+            subprocess.run(self.compositor.command(["weston-screenshooter"]), cwd=shot,
                            env=self.compositor.env, capture_output=True, timeout=30)
             taken = sorted(os.listdir(shot))
             image = read_png(os.path.join(shot, taken[-1])) if taken else None

@@ -19,6 +19,23 @@ SOURCE = os.environ.get("VELMORA_SOURCE", os.path.join(os.path.dirname(__file__)
 TESTDATA = os.path.join(SOURCE, "tests", "data")
 BUILD = os.environ.get("VELMORA_BUILD", os.path.join(SOURCE, "build"))
 
+# The settings file under a configuration home, and its text for one stored picture: a plain
+# path (no newline, tab, backslash or leading blank).
+SETTINGS_FILE = os.path.join("Harvessa", "Velmora.ini")
+
+
+def settings_text(image_path):
+    return f"[Config]\nImage={image_path}\n"
+
+
+def store_image_path(config_home, image_path):
+    """Writes the settings file that holds image_path; returns the file's path."""
+    target = os.path.join(config_home, SETTINGS_FILE)
+    os.makedirs(os.path.dirname(target), exist_ok=True)
+    with open(target, "w", encoding="utf-8") as out:
+        out.write(settings_text(image_path))
+    return target
+
 
 def wait_until(condition, what, timeout=30.0, interval=0.05):
     """condition()'s first true value, asked every `interval` s; fails naming `what` (a text,
@@ -55,12 +72,97 @@ class XServer:
         self.process.wait(timeout=10)
 
 
-class Session:
+class SessionBase:
+    """What the X and the Wayland sessions share: a private folder (the settings home in it),
+    the environment the programs get, the programs started (ended with the session), tools,
+    the settings file and pictures."""
+
+    cwd = None  # where programs and tools start
+
+    def __init__(self, prefix):
+        self.root = tempfile.mkdtemp(prefix=prefix)
+        self.processes = []
+
+    def path(self, *parts):
+        return os.path.join(self.root, *parts)
+
+    def command(self, args):
+        """The command line that runs args in the session."""
+        return list(args)
+
+    def give(self, *paths):
+        """Hands files the tests wrote to the user the session's programs run as."""
+
+    def spawn(self, args, env=None, **kwargs):
+        """A program of the session, ended with it; env: its whole environment."""
+        process = subprocess.Popen(self.command(args), env=env or self.env, cwd=self.cwd,
+                                   **kwargs)
+        self.processes.append(process)
+        return process
+
+    def run_tool(self, *args, check=True, timeout=30):
+        return subprocess.run(self.command(args), env=self.env, cwd=self.cwd, check=check,
+                              timeout=timeout, capture_output=True, text=True).stdout
+
+    def end_processes(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+            for pipe in (process.stdin, process.stdout, process.stderr):
+                if pipe:
+                    pipe.close()
+
+    # The setting --------------------------------------------------------------------------
+    def settings_file(self):
+        return self.path("config", SETTINGS_FILE)
+
+    def store_image_path(self, path):
+        settings = store_image_path(self.path("config"), path)
+        self.give(os.path.dirname(settings), settings)
+
+    def stored_image_path(self):
+        """The stored value as written in the file, or None."""
+        try:
+            with open(self.settings_file(), encoding="utf-8") as stored:
+                for line in stored:
+                    if line.startswith("Image="):
+                        return line[len("Image="):].rstrip("\n")
+        except FileNotFoundError:
+            pass
+        return None
+
+    def make_picture(self, name, width, height, draw=(), background="black", options=()):
+        """Writes a picture with ImageMagick: `draw` is a list of (colour, x0, y0, x1, y1)
+        rectangles, top-left origin; `name` (below the session's folder) has the extension
+        that picks the format. Returns its path."""
+        target = self.path(name)
+        args = ["convert", "-size", f"{width}x{height}", f"xc:{background}"]
+        for colour, x0, y0, x1, y1 in draw:
+            args += ["-fill", colour, "-draw", f"rectangle {x0},{y0} {x1},{y1}"]
+        prefix = {".bmp": "BMP3:"}.get(os.path.splitext(name)[1].lower(), "")
+        self.run_tool(*args, "-type", "TrueColor", *options, prefix + target)
+        return target
+
+    def make_two_colour_picture(self, name, width, height, top, bottom, options=()):
+        """A picture whose upper half has the colour top and lower half bottom ((r, g, b)):
+        rows that turning about the vertical axis keeps."""
+        return self.make_picture(name, width, height, background=rgb(bottom),
+                                 draw=[(rgb(top), 0, 0, width - 1, height // 2 - 1)],
+                                 options=options)
+
+
+def rgb(colour):
+    """An (r, g, b) colour as ImageMagick names it."""
+    return "rgb({},{},{})".format(*colour)
+
+
+class Session(SessionBase):
     """A private desktop: X server, settings home, runtime folder."""
 
     def __init__(self, width=1280, height=1024, accessibility=False, server=None):
         """server: an XServer to share; without one the session starts and stops its own."""
-        self.root = tempfile.mkdtemp(prefix="velmora-e2e-")
+        super().__init__("velmora-e2e-")
         self.owns_server = server is None
         self.server = server or XServer(width, height)
         self.env = dict(os.environ)
@@ -86,55 +188,18 @@ class Session:
             self.env.pop(name, None)
         if not accessibility:
             self.env["NO_AT_BRIDGE"] = "1"
-        self.processes = []
-
-    def path(self, *parts):
-        return os.path.join(self.root, *parts)
 
     def close(self):
-        for process in self.processes:
-            if process.poll() is None:
-                process.kill()
-                process.wait()
-            for pipe in (process.stdout, process.stderr):
-                if pipe:
-                    pipe.close()
+        self.end_processes()
         if self.owns_server:
             self.server.stop()
         shutil.rmtree(self.root, ignore_errors=True)
 
-    # The setting --------------------------------------------------------------------------
-    def settings_file(self):
-        return self.path("config", "Harvessa", "Velmora.ini")
-
-    def store_image_path(self, path):
-        """Stores a plain path (no newline, tab, backslash or leading blank) as the setting."""
-        os.makedirs(os.path.dirname(self.settings_file()), exist_ok=True)
-        with open(self.settings_file(), "w", encoding="utf-8") as out:
-            out.write(f"[Config]\nImage={path}\n")
-
-    def stored_image_path(self):
-        """The stored value as written in the file, or None."""
-        try:
-            with open(self.settings_file(), encoding="utf-8") as stored:
-                for line in stored:
-                    if line.startswith("Image="):
-                        return line[len("Image="):].rstrip("\n")
-        except FileNotFoundError:
-            pass
-        return None
-
     # Programs ----------------------------------------------------------------------------
     def start(self, *args, program=None, env=None):
         """env: variables added to the session's for this program."""
-        process = subprocess.Popen([program or VELMORA, *args], env={**self.env, **(env or {})},
-                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        self.processes.append(process)
-        return process
-
-    def run_tool(self, *args, check=True, timeout=30):
-        return subprocess.run(list(args), env=self.env, check=check, timeout=timeout,
-                              capture_output=True, text=True).stdout
+        return self.spawn([program or VELMORA, *args], env={**self.env, **(env or {})},
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE)
 
     def find_windows(self, name, only_visible=True):
         """Ids of the windows whose name matches the regular expression exactly."""
@@ -194,23 +259,7 @@ class Session:
 
     def rgb_screenshot(self, window="root"):
         """The screen (or a window) now, as an RgbImage; also saved as a PNG in the session."""
-        png = self.screenshot(f"shot-{time.monotonic_ns()}.png", window)
-        width, height = (int(v) for v in self.run_tool(
-            "identify", "-format", "%w %h", png).split())
-        data = subprocess.run(["convert", png, "-depth", "8", "rgb:-"], check=True,
-                              capture_output=True, timeout=30).stdout
-        return RgbImage(width, height, data, png)
-
-    def make_picture(self, name, width, height, draw=(), background="black", options=()):
-        """Writes a picture with ImageMagick: `draw` is a list of (colour, x0, y0, x1, y1)
-        rectangles, top-left origin; `name`'s extension picks the format. Returns its path."""
-        target = self.path(name)
-        args = ["convert", "-size", f"{width}x{height}", f"xc:{background}"]
-        for colour, x0, y0, x1, y1 in draw:
-            args += ["-fill", colour, "-draw", f"rectangle {x0},{y0} {x1},{y1}"]
-        prefix = {".bmp": "BMP3:"}.get(os.path.splitext(name)[1].lower(), "")
-        self.run_tool(*args, "-type", "TrueColor", *options, prefix + target)
-        return target
+        return read_png(self.screenshot(f"shot-{time.monotonic_ns()}.png", window))
 
     def cursor_is_blank(self):
         """True when the cursor now shown at the pointer has no visible pixel (XFixes)."""
@@ -278,6 +327,16 @@ class RgbImage:
     def at(self, x, y):
         offset = (y * self.width + x) * 3
         return tuple(self.data[offset:offset + 3])
+
+
+def read_png(png):
+    """A PNG file as an RgbImage."""
+    width, height = (int(v) for v in subprocess.run(
+        ["identify", "-format", "%w %h", png], check=True, capture_output=True, text=True,
+        timeout=30).stdout.split())
+    data = subprocess.run(["convert", png, "-depth", "8", "rgb:-"], check=True,
+                          capture_output=True, timeout=30).stdout
+    return RgbImage(width, height, data, png)
 
 
 def close_to(colour, expected, tolerance=24):
@@ -386,28 +445,37 @@ class XConnection:
         return blank
 
 
-class WindowCreationWatch:
-    """Counts the top-level windows created on the screen from its start."""
+class XEventCounter:
+    """Counts the events of one type that a connection of its own gets from its start: a
+    subclass selects them on its window."""
 
-    def __init__(self, display):
+    def __init__(self, display, event_type):
         self.connection = XConnection(display)
-        root = _xlib.XDefaultRootWindow(self.connection.handle)
-        _xlib.XSelectInput(self.connection.handle, root, _SUBSTRUCTURE_NOTIFY_MASK)
-        _xlib.XSync(self.connection.handle, 0)  # watching from here on
-        self.created = 0
+        self.event_type = event_type
+        self.counted = 0
 
     def count(self):
-        """Top-level windows created so far."""
+        """Events of the type so far."""
         event = ctypes.create_string_buffer(256)  # room for any XEvent
         _xlib.XSync(self.connection.handle, 0)
         while _xlib.XPending(self.connection.handle):
             _xlib.XNextEvent(self.connection.handle, event)
-            if ctypes.c_int.from_buffer(event).value == _CREATE_NOTIFY:
-                self.created += 1
-        return self.created
+            if ctypes.c_int.from_buffer(event).value == self.event_type:
+                self.counted += 1
+        return self.counted
 
     def close(self):
         self.connection.close()
+
+
+class WindowCreationWatch(XEventCounter):
+    """Counts the top-level windows created on the screen from its start."""
+
+    def __init__(self, display):
+        super().__init__(display, _CREATE_NOTIFY)
+        root = _xlib.XDefaultRootWindow(self.connection.handle)
+        _xlib.XSelectInput(self.connection.handle, root, _SUBSTRUCTURE_NOTIFY_MASK)
+        _xlib.XSync(self.connection.handle, 0)  # watching from here on
 
 
 def accessible_texts(window_title, timeout=10.0):
