@@ -72,13 +72,8 @@ class HostWindowCase(SessionTestCase):
                 and image.at(2, 2) == (0, 0, 0))
 
     def wait_for_picture(self, top=TOP, bottom=BOTTOM):
-        shots = []
-        for _ in range(20):
-            shots.append(self.session.rgb_screenshot())
-            if self.shows_picture(shots[-1], top, bottom):
-                return
-            time.sleep(0.1)
-        self.fail(f"the host window does not show the picture, e.g. {shots[-1].png}")
+        self.session.wait_for_screenshot(lambda shot: self.shows_picture(shot, top, bottom),
+                                         "the picture in the host window")
 
     def start(self, *args, window=None):
         if window is not None:

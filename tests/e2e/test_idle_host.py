@@ -26,7 +26,12 @@ NO_IDLE_SOURCE = "velmora: このデスクトップは操作のない時間を�
 
 
 class IdleHostTestCase(SessionTestCase):
-    """A session whose idle host writes its standard error to a file, read at any time."""
+    """A session with a picture of COLOUR stored, whose idle host writes its standard error to
+    a file, read at any time."""
+
+    def setUp(self):
+        super().setUp()
+        self.session.store_picture(COLOUR)
 
     def start_host(self, *args, minutes=IDLE_MINUTES):
         self.host_errors = self.session.path(f"host-{time.monotonic_ns()}.err")
@@ -62,11 +67,6 @@ class IdleHostTestCase(SessionTestCase):
 
 
 class IdleHostOnX11(IdleHostTestCase):
-    def setUp(self):
-        super().setUp()
-        self.session.store_image_path(
-            self.session.make_picture("picture.bmp", 64, 64, background="rgb(%d,%d,%d)" % COLOUR))
-
     def test_the_show_starts_when_idle_ends_on_input_and_starts_again(self):
         self.session.move_pointer(300, 300)
         started = time.monotonic()
@@ -131,11 +131,6 @@ class IdleHostOnTheSessionBus(IdleHostTestCase):
 
     # How long a show that is held back is watched for: several idle periods.
     HELD = 3 * IDLE_SECONDS
-
-    def setUp(self):
-        super().setUp()
-        self.session.store_image_path(
-            self.session.make_picture("picture.bmp", 64, 64, background="rgb(%d,%d,%d)" % COLOUR))
 
     def start_serving_host(self):
         host = self.start_host()
@@ -221,8 +216,6 @@ class IdleHostHandsOverToTheLock(IdleHostTestCase):
 
     def setUp(self):
         super().setUp()
-        self.session.store_image_path(
-            self.session.make_picture("picture.bmp", 64, 64, background="rgb(%d,%d,%d)" % COLOUR))
         self.record = self.session.path("lock.txt")
         # Shell syntax, as /bin/sh -c takes it: the host's children when the lock starts.
         self.lock_command = (f'echo start >> {self.record}; '

@@ -10,7 +10,7 @@ import time
 import unittest
 
 from idle_host_e2e import GENEROUS, IDLE_MINUTES, IDLE_SECONDS, alive, shows
-from velmora_e2e import rgb, wait_until
+from velmora_e2e import wait_until
 from wayland_e2e import Compositor
 
 PICTURE = (0, 160, 90)
@@ -23,8 +23,7 @@ class IdleHostOnWayland(unittest.TestCase):
     def setUp(self):
         self.compositor = Compositor(self.kind, self.outputs)
         self.addCleanup(self.compositor.close)
-        self.compositor.store_image_path(self.compositor.make_picture(
-            os.path.join("home", "picture.bmp"), 64, 64, background=rgb(PICTURE)))
+        self.compositor.store_picture(PICTURE, os.path.join("home", "picture.bmp"))
         self.log = self.compositor.path("host.log")
 
     def start_host(self):

@@ -1,7 +1,6 @@
 """What a show looks like: a BMP or JPEG picture full screen in the window "Velmora", which
 covers the screen from its origin, with no pointer."""
 
-import time
 
 import velmora_e2e
 from velmora_e2e import SessionTestCase, close_to, wait_exit, wait_until
@@ -39,14 +38,7 @@ class ShowDisplay(SessionTestCase):
         # The cursor is hidden once the scene is set up, right after the window opens.
         wait_until(self.session.cursor_is_blank, "the pointer hidden over the show")
         # Edge-on frames show no picture; a few screenshots catch one that does.
-        shots = []
-        for _ in range(10):
-            shots.append(self.session.rgb_screenshot())
-            if self.shows_picture(shots[-1]):
-                break
-            time.sleep(0.1)
-        else:
-            self.fail(f"no screenshot shows the picture, e.g. {shots[-1].png}")
+        self.session.wait_for_screenshot(self.shows_picture, "a screenshot showing the picture")
         self.assertIsNone(show.poll(), "the show ended by itself")
         # A show that shows no box never loads the dialogs' toolkit, and one that draws no
         # text never loads the libraries that draw it.

@@ -50,8 +50,7 @@ class KeyLogger(velmora_e2e.XEventCounter):
 class ShowGrab(SessionTestCase):
     def setUp(self):
         super().setUp()
-        self.session.store_image_path(self.session.make_picture(
-            "picture.bmp", 64, 64, background="rgb(0,160,90)"))
+        self.session.store_picture((0, 160, 90))
 
     def start_show(self, env=None):
         show = self.session.start("/s", env=env)
@@ -104,10 +103,7 @@ class ShowGrab(SessionTestCase):
         show = self.start_show()
         self.assertIn(INPUT_NOT_HELD, self.read_error_line(show))
         holder.let_go()
-        self.wait_for_the_grabs()
-        self.session.run_tool("xdotool", "key", "a")
-        self.assertEqual(wait_exit(show), 1)
-        self.assertEqual(logger.count(), 0, "a key reached the program under the show")
+        self.assert_a_key_ends_it_unseen(show, logger)
         self.assertNotIn(INPUT_NOT_HELD, self.rest_of_error(show), "told more than once")
 
     def test_a_window_unmapped_by_another_client_is_taken_back(self):
@@ -129,9 +125,7 @@ class ShowGrab(SessionTestCase):
                         self.session.geometry(window) == (0, 0, *self.screen),
                         "the window was not taken back over the screen")
                     self.wait_for_the_grabs()
-                self.session.run_tool("xdotool", "key", "a")
-                self.assertEqual(wait_exit(show), 1)
-                self.assertEqual(logger.count(), 0, "a key reached the program under the show")
+                self.assert_a_key_ends_it_unseen(show, logger)
 
     def test_a_window_manager_started_during_the_show_leaves_it_full_screen_and_grabbed(self):
         logger = KeyLogger(self.session.server.display)
@@ -146,10 +140,7 @@ class ShowGrab(SessionTestCase):
                 "xprop", "-id", str(window), "_NET_WM_STATE") and
             self.session.geometry(window) == (0, 0, *self.screen),
             "the window was not full screen under the window manager")
-        self.wait_for_the_grabs()
-        self.session.run_tool("xdotool", "key", "a")
-        self.assertEqual(wait_exit(show), 1)
-        self.assertEqual(logger.count(), 0, "a key reached the program under the show")
+        self.assert_a_key_ends_it_unseen(show, logger)
 
     def test_a_window_that_cannot_be_had_back_ends_the_show_with_2(self):
         show = self.start_show()
@@ -163,6 +154,13 @@ class ShowGrab(SessionTestCase):
             _xlib.XSync(manager.handle, 0)
             self.assertEqual(wait_exit(show), 2)
         self.assertIn(DISPLAY_LOST, self.rest_of_error(show))
+
+    def assert_a_key_ends_it_unseen(self, show, logger):
+        """Once the show holds the input again, a key ends it and never reaches the logger."""
+        self.wait_for_the_grabs()
+        self.session.run_tool("xdotool", "key", "a")
+        self.assertEqual(wait_exit(show), 1)
+        self.assertEqual(logger.count(), 0, "a key reached the program under the show")
 
     def read_error_line(self, show, timeout=20.0):
         """The first line the program writes on standard error."""

@@ -4,7 +4,6 @@ killed outright, a picture type that cannot be shown, a damaged picture, a pictu
 
 import os
 import signal
-import time
 
 import velmora_e2e
 from velmora_e2e import SessionTestCase, close_to, wait_exit, wait_until
@@ -65,13 +64,9 @@ class ShowStart(SessionTestCase):
         show = self.session.start("/s", "-image", chosen)
         window = self.session.wait_for_window("Velmora")
         width, height = self.screen
-        for _ in range(30):
-            shot = self.session.rgb_screenshot()
-            if close_to(shot.at(width // 2, height // 2), green):
-                break
-            time.sleep(0.1)
-        else:
-            self.fail(f"the show does not show the -image picture, e.g. {shot.png}")
+        self.session.wait_for_screenshot(
+            lambda shot: close_to(shot.at(width // 2, height // 2), green),
+            "the -image picture in the show")
         self.end_show(show, window)
         self.assertEqual(self.session.stored_image_path(), self.session.path("picture.bmp"))
 

@@ -25,8 +25,7 @@ def rasterizer_threads(process):
 class X11Shows(SessionTestCase):
     def test_each_mode_rasterizes_on_one_thread_unless_the_user_chose_a_count(self):
         self.session.env.pop("LP_NUM_THREADS", None)
-        self.session.store_image_path(self.session.make_picture(
-            "picture.bmp", 64, 64, background="rgb(0,160,90)"))
+        self.session.store_picture((0, 160, 90))
         # Mode, the user's count (None: unset), and the threads expected.
         cases = [("/s", None, 1), ("-root", None, 1), ("/s", "3", 3), ("-root", "2", 2)]
         for mode, chosen, expected in cases:
@@ -45,8 +44,7 @@ class WaylandShow(unittest.TestCase):
     def test_the_show_rasterizes_on_one_thread(self):
         compositor = Compositor("sway", 1)
         self.addCleanup(compositor.close)
-        compositor.store_image_path(compositor.make_picture(
-            os.path.join("home", "picture.bmp"), 64, 64, background="rgb(0,160,90)"))
+        compositor.store_picture((0, 160, 90), os.path.join("home", "picture.bmp"))
         show = compositor.start("/s")
         self.addCleanup(lambda: show.poll() is None and (show.kill(), show.wait()))
         # The threads start with the driver, before the first frame; none is added later.

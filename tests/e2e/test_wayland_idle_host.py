@@ -25,8 +25,7 @@ class WaylandIdleHost(unittest.TestCase):
     def setUp(self):
         self.compositor = Compositor("sway", outputs=2)
         self.addCleanup(self.compositor.close)
-        self.compositor.store_image_path(self.compositor.make_picture(
-            os.path.join("home", "picture.bmp"), 64, 64, background=rgb(COLOUR)))
+        self.compositor.store_picture(COLOUR, os.path.join("home", "picture.bmp"))
         self.pointer = self.compositor.pointer()
 
     def start_host(self):

@@ -9,7 +9,7 @@ import re
 import subprocess
 import unittest
 
-from velmora_e2e import close_to, read_png, rgb, wait_exit, wait_until
+from velmora_e2e import close_to, read_png, wait_exit, wait_until
 from wayland_e2e import Compositor
 
 PICTURE = (0, 160, 90)   # the whole picture, which fills the texture
@@ -47,8 +47,7 @@ class WaylandTestCase(unittest.TestCase):
     def setUp(self):
         self.compositor = Compositor(self.kind, self.outputs, self.config)
         self.addCleanup(self.compositor.close)
-        self.compositor.store_image_path(self.compositor.make_picture(
-            os.path.join("home", "picture.bmp"), 64, 64, background=rgb(PICTURE)))
+        self.compositor.store_picture(PICTURE, os.path.join("home", "picture.bmp"))
 
     def start_show(self, *args, env=None, protocol_log=None):
         show = self.compositor.start("/s", *args, env=env, protocol_log=protocol_log)

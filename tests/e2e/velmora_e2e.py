@@ -144,6 +144,12 @@ class SessionBase:
         self.run_tool(*args, "-type", "TrueColor", *options, prefix + target)
         return target
 
+    def store_picture(self, colour, name="picture.bmp"):
+        """Stores a new 64 × 64 picture of one colour ((r, g, b)) as the setting; its path."""
+        picture = self.make_picture(name, 64, 64, background=rgb(colour))
+        self.store_image_path(picture)
+        return picture
+
     def make_two_colour_picture(self, name, width, height, top, bottom, options=()):
         """A picture whose upper half has the colour top and lower half bottom ((r, g, b)):
         rows that turning about the vertical axis keeps."""
@@ -260,6 +266,20 @@ class Session(SessionBase):
     def rgb_screenshot(self, window="root"):
         """The screen (or a window) now, as an RgbImage; also saved as a PNG in the session."""
         return read_png(self.screenshot(f"shot-{time.monotonic_ns()}.png", window))
+
+    def wait_for_screenshot(self, looks_right, what, timeout=60.0, window="root"):
+        """The first screenshot (as in rgb_screenshot) that looks_right() takes; fails naming
+        `what` (a text, or a function of the last screenshot that gives one) and its file."""
+        last = []
+
+        def taken():
+            last[:] = [self.rgb_screenshot(window)]
+            return last[0] if looks_right(last[0]) else None
+
+        def failure():
+            said = what(last[0]) if callable(what) else what
+            return f"{said} (the last screenshot: {last[0].png})"
+        return wait_until(taken, failure, timeout, interval=0.1)
 
     def cursor_is_blank(self):
         """True when the cursor now shown at the pointer has no visible pixel (XFixes)."""
