@@ -5,6 +5,7 @@ import os
 import signal
 import subprocess
 import sys
+import time
 
 from velmora_e2e import wait_until
 
@@ -16,6 +17,15 @@ wait_for = wait_until
 IDLE_MINUTES = "0.05"
 IDLE_SECONDS = 3.0
 GENEROUS = 30.0
+
+
+def assert_held_back(host, what, seconds=3 * IDLE_SECONDS):
+    """Fails if the host starts a show within the next seconds (several idle periods)."""
+    until = time.monotonic() + seconds
+    while time.monotonic() < until:
+        if shows(host):
+            raise AssertionError(f"a show started despite {what}")
+        time.sleep(0.1)
 
 
 def children(pid):
@@ -105,7 +115,8 @@ class Inhibitor(BusScript):
         self.cookie = int(line)
 
     def uninhibit(self, cookie=None):
-        self.ask(f"UnInhibit {self.cookie if cookie is None else cookie}", "UnInhibit got no answer")
+        self.ask(f"UnInhibit {self.cookie if cookie is None else cookie}",
+                 "UnInhibit got no answer")
 
 
 DESKTOP = r"""

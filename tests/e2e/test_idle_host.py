@@ -16,7 +16,7 @@ import unittest
 
 import velmora_e2e
 from idle_host_e2e import (GENEROUS, IDLE_MINUTES, IDLE_SECONDS, DesktopService, Inhibitor,
-                           PrivateBus, alive, bus_call, shows)
+                           PrivateBus, alive, assert_held_back, bus_call, shows)
 from velmora_e2e import SessionTestCase, close_to, wait_exit, wait_until
 
 COLOUR = (200, 40, 160)
@@ -129,9 +129,6 @@ class IdleHostOnX11(IdleHostTestCase):
 class IdleHostOnTheSessionBus(IdleHostTestCase):
     """The host serves org.freedesktop.ScreenSaver on the test's private session bus."""
 
-    # How long a show that is held back is watched for: several idle periods.
-    HELD = 3 * IDLE_SECONDS
-
     def start_serving_host(self):
         host = self.start_host()
         wait_until(lambda: bus_call(self.session.env, "org.freedesktop.ScreenSaver.GetActive")
@@ -143,25 +140,19 @@ class IdleHostOnTheSessionBus(IdleHostTestCase):
         self.addCleanup(inhibitor.close)
         return inhibitor
 
-    def assert_held_back(self, host, what):
-        until = time.monotonic() + self.HELD
-        while time.monotonic() < until:
-            self.assertEqual(shows(host), [], f"a show started despite {what}")
-            time.sleep(0.1)
-
     def test_an_inhibition_holds_the_show_back_until_it_is_withdrawn(self):
         for path in ("/org/freedesktop/ScreenSaver", "/ScreenSaver"):
             with self.subTest(path=path):
                 host = self.start_serving_host()
                 inhibitor = self.inhibitor(path)
                 self.assertNotEqual(inhibitor.cookie, 0)
-                self.assert_held_back(host, "the inhibition")
+                assert_held_back(host, "the inhibition")
                 # Another program's cookie, or a wrong one, withdraws nothing.
                 stranger = bus_call(self.session.env, "org.freedesktop.ScreenSaver.UnInhibit",
                                     str(inhibitor.cookie), path=path)
                 self.assertEqual(stranger.returncode, 0, stranger.stderr)
                 inhibitor.uninhibit(inhibitor.cookie + 1)
-                self.assert_held_back(host, "withdrawals of other cookies")
+                assert_held_back(host, "withdrawals of other cookies")
                 inhibitor.uninhibit()
                 withdrawn = time.monotonic()
                 self.wait_for_show(host)
@@ -175,7 +166,7 @@ class IdleHostOnTheSessionBus(IdleHostTestCase):
     def test_an_inhibition_ends_when_its_program_leaves_the_bus(self):
         host = self.start_serving_host()
         inhibitor = self.inhibitor()
-        self.assert_held_back(host, "the inhibition")
+        assert_held_back(host, "the inhibition")
         inhibitor.close()
         self.wait_for_show(host)
 
@@ -200,7 +191,7 @@ class IdleHostOnTheSessionBus(IdleHostTestCase):
                 desktop = DesktopService(kind, address, self.session.env)
                 self.addCleanup(desktop.close)
                 host = self.start_host()
-                self.assert_held_back(host, f"the {kind} holding it")
+                assert_held_back(host, f"the {kind} holding it")
                 desktop.release()
                 self.wait_for_show(host)
                 host.send_signal(signal.SIGTERM)

@@ -13,8 +13,10 @@ import tempfile
 import time
 import unittest
 
-from idle_host_e2e import GENEROUS, IDLE_MINUTES, IDLE_SECONDS, PrivateBus, shows
-from velmora_e2e import BUILD, VELMORA, close_to, rgb, store_image_path, wait_exit, wait_until
+from idle_host_e2e import (GENEROUS, IDLE_MINUTES, IDLE_SECONDS, PrivateBus, assert_held_back,
+                           shows)
+from velmora_e2e import (BUILD, VELMORA, close_to, rgb, store_image_path, wait_exit,
+                         wait_until)
 from wayland_e2e import Compositor
 
 COLOUR = (200, 40, 160)
@@ -40,12 +42,6 @@ class WaylandIdleHost(unittest.TestCase):
             wait_until(shown, what=f"the picture on {output['name']}")
         return show
 
-    def assert_held_back(self, host, what):
-        until = time.monotonic() + 3 * IDLE_SECONDS
-        while time.monotonic() < until:
-            self.assertEqual(shows(host), [], f"a show started despite {what}")
-            time.sleep(0.1)
-
     def test_the_show_starts_on_every_output_ends_on_input_and_starts_again(self):
         host = self.start_host()
         show = self.wait_for_show_everywhere(host)
@@ -63,7 +59,7 @@ class WaylandIdleHost(unittest.TestCase):
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         self.assertEqual(player.stdout.readline(), "ok\n")
         host = self.start_host()
-        self.assert_held_back(host, "the player's inhibitor")
+        assert_held_back(host, "the player's inhibitor")
         player.stdin.close()
         self.assertEqual(wait_exit(player), 0)
         self.wait_for_show_everywhere(host)
