@@ -7,11 +7,25 @@ import subprocess
 import sys
 import time
 
+from velmora_e2e import wait_until
+
+# The name the idle host's benchmark (bench/idle_host_bench.py) waits with.
+wait_for = wait_until
+
 # The idle time the tests start the host with (0.05 minutes: 3 s), and how long they give it
 # to notice: the show starts after the idle time, on a loaded machine much later.
 IDLE_MINUTES = "0.05"
 IDLE_SECONDS = 3.0
 GENEROUS = 30.0
+
+
+def assert_held_back(host, what, seconds=3 * IDLE_SECONDS):
+    """Fails if the host starts a show within the next seconds (several idle periods)."""
+    until = time.monotonic() + seconds
+    while time.monotonic() < until:
+        if shows(host):
+            raise AssertionError(f"a show started despite {what}")
+        time.sleep(0.1)
 
 
 def children(pid):
@@ -34,19 +48,18 @@ def children(pid):
     return found
 
 
+def alive(pid):
+    """True while the process pid runs (a zombie has ended)."""
+    try:
+        with open(f"/proc/{pid}/stat", encoding="utf-8") as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except FileNotFoundError:
+        return False
+
+
 def shows(host):
     """Pids of the `velmora /s` shows that the host started and that still run."""
     return [pid for pid, argv in children(host.pid) if argv == ["velmora", "/s"]]
-
-
-def wait_for(condition, timeout=GENEROUS, what="condition"):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.05)
-    raise AssertionError(f"{what} not met within {timeout} s")
 
 
 INHIBITOR = r"""
@@ -68,23 +81,19 @@ for line in sys.stdin:
 """
 
 
-class Inhibitor:
-    """A program on the session bus that has asked org.freedesktop.ScreenSaver to hold the
-    show back, as a video player does, and stays on the bus until closed."""
+class BusScript:
+    """One of the tests' Python scripts on a bus, driven a line at a time, until closed."""
 
-    def __init__(self, env, path="/org/freedesktop/ScreenSaver"):
-        self.process = subprocess.Popen([sys.executable, "-c", INHIBITOR, path], env=env,
+    def __init__(self, script, *args, env):
+        self.process = subprocess.Popen([sys.executable, "-c", script, *args], env=env,
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-        line = self.process.stdout.readline()
-        if not line:
-            raise AssertionError("Inhibit got no answer")
-        self.cookie = int(line)
 
-    def uninhibit(self, cookie=None):
-        self.process.stdin.write(f"UnInhibit {self.cookie if cookie is None else cookie}\n")
+    def ask(self, line, failure):
+        """Sends a line and waits for the script's "done"; failure: the text if none comes."""
+        self.process.stdin.write(line + "\n")
         self.process.stdin.flush()
         if self.process.stdout.readline() != "done\n":
-            raise AssertionError("UnInhibit got no answer")
+            raise AssertionError(failure)
 
     def close(self):
         if self.process.poll() is None:
@@ -92,6 +101,22 @@ class Inhibitor:
         self.process.wait()
         self.process.stdin.close()
         self.process.stdout.close()
+
+
+class Inhibitor(BusScript):
+    """A program on the session bus that has asked org.freedesktop.ScreenSaver to hold the
+    show back, as a video player does, and stays on the bus until closed."""
+
+    def __init__(self, env, path="/org/freedesktop/ScreenSaver"):
+        super().__init__(INHIBITOR, path, env=env)
+        line = self.process.stdout.readline()
+        if not line:
+            raise AssertionError("Inhibit got no answer")
+        self.cookie = int(line)
+
+    def uninhibit(self, cookie=None):
+        self.ask(f"UnInhibit {self.cookie if cookie is None else cookie}",
+                 "UnInhibit got no answer")
 
 
 DESKTOP = r"""
@@ -145,28 +170,17 @@ loop.run()
 """
 
 
-class DesktopService:
+class DesktopService(BusScript):
     """A stand-in for one of the desktop's services that can hold the show back: the desktop's
     own screen saver, GNOME's session manager, logind. It holds from its start until release."""
 
     def __init__(self, kind, address, env):
-        self.process = subprocess.Popen([sys.executable, "-c", DESKTOP, kind, address], env=env,
-                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        super().__init__(DESKTOP, kind, address, env=env)
         if self.process.stdout.readline() != "ready\n":
             raise AssertionError(f"the {kind} stand-in did not start")
 
     def release(self):
-        self.process.stdin.write("release\n")
-        self.process.stdin.flush()
-        if self.process.stdout.readline() != "done\n":
-            raise AssertionError("the stand-in did not answer")
-
-    def close(self):
-        if self.process.poll() is None:
-            self.process.kill()
-        self.process.wait()
-        self.process.stdin.close()
-        self.process.stdout.close()
+        self.ask("release", "the stand-in did not answer")
 
 
 class PrivateBus:

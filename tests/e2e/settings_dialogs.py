@@ -2,10 +2,9 @@
 through AT-SPI, the dialog-unit conversion, and the cursor shown at the pointer."""
 
 import ctypes
-import time
 
 import velmora_e2e
-from velmora_e2e import _xfixes, _xlib
+from velmora_e2e import _xfixes, _xlib, wait_until
 
 SETTINGS_TITLE = "イメージファイルを選択してください"
 ABOUT_TITLE = "バージョン情報 Velmora"
@@ -16,17 +15,17 @@ FONT_FAMILIES = "VL PGothic, VL Gothic, sans-serif"
 
 def accessible_window(title, timeout=30.0):
     import pyatspi
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
+
+    def window():
         for app in pyatspi.Registry.getDesktop(0):
             try:
-                for window in app or []:
-                    if window is not None and window.name == title:
-                        return window
+                for found in app or []:
+                    if found is not None and found.name == title:
+                        return found
             except Exception:  # an application of an earlier test that has gone
                 pass
-        time.sleep(0.1)
-    raise AssertionError(f"no accessible window titled {title!r}")
+        return None
+    return wait_until(window, f"an accessible window titled {title!r}", timeout, interval=0.1)
 
 
 def descendants(node):
@@ -126,15 +125,6 @@ def center(box):
     return x + w // 2, y + h // 2
 
 
-def wait_until(condition, timeout=10.0, what="condition"):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if condition():
-            return
-        time.sleep(0.05)
-    raise AssertionError(f"{what} not met within {timeout} s")
-
-
 def focused_text_field(title):
     """The text field that has the focus in the window with that title, or None."""
     import pyatspi
@@ -157,14 +147,11 @@ def type_location(title, path, timeout=20.0):
     """Puts path into the file-open dialog's location field once it is there, and waits until
     the field holds it (typing at a busy chooser loses keys, and the field appears late) and the
     chooser has taken it, when its Open button becomes sensitive."""
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
+    def typed():
         field = focused_text_field(title)
-        if field is not None:
-            field.queryEditableText().setTextContents(path)
-            if field.queryText().getText(0, -1) == path:
-                wait_until(lambda: open_button_sensitive(title), deadline - time.monotonic(),
-                           what=f"the chooser taking {path!r}")
-                return
-        time.sleep(0.1)
-    raise AssertionError(f"the location field of {title!r} did not take {path!r}")
+        if field is None:
+            return False
+        field.queryEditableText().setTextContents(path)
+        return field.queryText().getText(0, -1) == path
+    wait_until(typed, f"the location field of {title!r} taking {path!r}", timeout, interval=0.1)
+    wait_until(lambda: open_button_sensitive(title), f"the chooser taking {path!r}", timeout)

@@ -5,8 +5,8 @@ import stat
 
 import velmora_e2e
 from settings_dialogs import (ABOUT_TITLE, LINK_TEXT, SETTINGS_TITLE, center, controls,
-                              cursor_image, wait_until)
-from velmora_e2e import SessionTestCase, wait_exit
+                              cursor_image)
+from velmora_e2e import SessionTestCase, wait_exit, wait_until
 
 RECORDER = """#!/bin/sh
 printf '%s\\n' "$1" >> "{record}"

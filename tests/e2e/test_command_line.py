@@ -21,17 +21,15 @@ def project_version():
 class WithoutDisplay(unittest.TestCase):
     def setUp(self):
         self.root = self.enterContext(tempfile.TemporaryDirectory(prefix="velmora-cli-"))
-        config = os.path.join(self.root, "config")
+        self.config = os.path.join(self.root, "config")
         self.env = {name: value for name, value in os.environ.items()
                     if name not in ("DISPLAY", "WAYLAND_DISPLAY", "XSCREENSAVER_WINDOW")}
-        self.env.update({"XDG_CONFIG_HOME": config, "XDG_RUNTIME_DIR": self.root,
+        self.env.update({"XDG_CONFIG_HOME": self.config, "XDG_RUNTIME_DIR": self.root,
                          "HOME": self.root, "LC_ALL": "C.UTF-8", "NO_AT_BRIDGE": "1"})
-        self.settings = os.path.join(config, "Harvessa", "Velmora.ini")
+        self.settings = os.path.join(self.config, velmora_e2e.SETTINGS_FILE)
 
     def store(self, path):
-        os.makedirs(os.path.dirname(self.settings), exist_ok=True)
-        with open(self.settings, "w", encoding="utf-8") as out:
-            out.write(f"[Config]\nImage={path}\n")
+        velmora_e2e.store_image_path(self.config, path)
 
     def run_velmora(self, *args, **environment):
         return subprocess.run([velmora_e2e.VELMORA, *args], env=dict(self.env, **environment),

@@ -7,7 +7,7 @@ that monitor's scene cut to the part it covers."""
 import time
 
 import velmora_e2e
-from velmora_e2e import SessionTestCase, close_to, wait_exit
+from velmora_e2e import SessionTestCase, close_to, rgb, wait_exit, wait_until
 
 DESKTOP = (255, 0, 255)  # the root window's colour: it must show nowhere
 PICTURE = (0, 160, 90)   # the whole picture, which fills the texture
@@ -86,28 +86,21 @@ class MonitorsCase(SessionTestCase):
         self.assertIn("Monitors: 2", listed)
         self.session.run_tool("xsetroot", "-solid", "#ff00ff")
         picture = self.session.make_picture("picture.bmp", 128, 128,
-                                            background="rgb({},{},{})".format(*PICTURE))
+                                            background=rgb(PICTURE))
         self.session.store_image_path(picture)
 
     def wait_for_geometry(self, window, geometry):
-        deadline = time.monotonic() + 10
-        while self.session.geometry(window) != geometry:
-            self.assertLess(time.monotonic(), deadline,
-                            f"the window is at {self.session.geometry(window)}")
-            time.sleep(0.1)
+        wait_until(lambda: self.session.geometry(window) == geometry,
+                   lambda: f"the window at {geometry}, not {self.session.geometry(window)}",
+                   interval=0.1)
 
     def wait_for_whole_squares(self, halves):
         """Screenshots until one shows a whole square on each of halves (the square is only a
         line while it is edge-on, so a few may not), then a few more in other poses, none of
         which may show a square out of its place."""
-        for _ in range(30):
-            image = self.session.rgb_screenshot()
-            faults = whole_square_faults(image, halves)
-            if not faults:
-                break
-            time.sleep(0.1)
-        else:
-            self.fail(f"{'; '.join(faults)}, see {image.png}")
+        image = self.session.wait_for_screenshot(
+            lambda shot: not whole_square_faults(shot, halves),
+            lambda shot: "; ".join(whole_square_faults(shot, halves)))
         for _ in range(3):
             time.sleep(0.05)
             later = self.session.rgb_screenshot()
@@ -123,14 +116,9 @@ class EveryMonitor(MonitorsCase):
         window = self.session.wait_for_window("Velmora")
         self.wait_for_geometry(window, (0, 0, *self.screen))
         # The first frames at the new size may take a moment.
-        for _ in range(20):
-            image = self.session.rgb_screenshot()
-            shown = first_desktop_pixel(image)
-            if shown is None:
-                break
-            time.sleep(0.1)
-        else:
-            self.fail(f"the desktop shows at {shown}, see {image.png}")
+        self.session.wait_for_screenshot(lambda shot: first_desktop_pixel(shot) is None,
+                                         lambda shot: f"the desktop shows at "
+                                                      f"{first_desktop_pixel(shot)}")
         self.session.key(window, "space")
         self.assertEqual(wait_exit(show), 1)
 

@@ -14,11 +14,9 @@ import os
 import signal
 import socket
 import subprocess
-import time
 
 import velmora_e2e
-from settings_dialogs import wait_until
-from velmora_e2e import SessionTestCase, XServer, wait_exit
+from velmora_e2e import SessionTestCase, XServer, wait_exit, wait_until
 
 NOBODY = 65534
 CLONE_NEWNET = 0x40000000
@@ -156,9 +154,8 @@ class GuardTest(SessionTestCase):
         refused while the first runs, and one starts once the first has been killed."""
         shows = [self.start_show(), self.start_show()]
         self.wait_for_show_window()
-        deadline = time.monotonic() + QUICK_END
-        while all(show.poll() is None for show in shows) and time.monotonic() < deadline:
-            time.sleep(0.05)
+        wait_until(lambda: any(show.poll() is not None for show in shows),
+                   "one of the two shows ending", QUICK_END)
         ended = [show for show in shows if show.poll() is not None]
         self.assertEqual(len(ended), 1, "both shows ran, or neither ended")
         self.assertEqual(ended[0].returncode, 0)

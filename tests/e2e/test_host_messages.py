@@ -64,13 +64,9 @@ class HostMessagesCase(SessionTestCase):
     def layout_when_drawn(self, size, lines):
         """The text layout once the window shows that many lines of text."""
         width, height = size
-        for _ in range(40):
-            image = self.session.rgb_screenshot()
-            layout = TextLayout(image, width, height)
-            if lines_fit(layout.height(), lines):
-                return layout
-            time.sleep(0.1)
-        self.fail(f"the window does not show {lines} lines of text, e.g. {image.png}")
+        return TextLayout(self.session.wait_for_screenshot(
+            lambda shot: lines_fit(TextLayout(shot, width, height).height(), lines),
+            f"{lines} lines of text in the window"), width, height)
 
     def assert_drawn_centred(self, size, lines):
         layout = self.layout_when_drawn(size, lines)
@@ -79,11 +75,19 @@ class HostMessagesCase(SessionTestCase):
         self.assertAlmostEqual(x, size[0] / 2, delta=4, msg="the text is not centred across")
         self.assertAlmostEqual(y, size[1] / 2, delta=4, msg="the text is not centred down")
 
-    def end_with_sigterm(self, show):
-        show.send_signal(signal.SIGTERM)
+    def assert_ends_promptly(self, show, end, how):
+        """end() ends the show at once, with status 0; how: what ended it."""
+        end()
         start = time.monotonic()
         self.assertEqual(wait_exit(show, QUICK_END), 0)
-        self.assertLess(time.monotonic() - start, PROMPT_END, "SIGTERM did not end it promptly")
+        self.assertLess(time.monotonic() - start, PROMPT_END, f"{how} did not end it promptly")
+
+    def end_with_sigterm(self, show):
+        self.assert_ends_promptly(show, lambda: show.send_signal(signal.SIGTERM), "SIGTERM")
+
+    def end_with_the_window(self, show, host):
+        self.assert_ends_promptly(show, lambda: host.command("destroy", "destroyed"),
+                                  "the window's end")
 
     def reported(self, show):
         return show.stderr.read().decode().splitlines()
@@ -144,10 +148,7 @@ class PictureNotShown(HostMessagesCase):
         self.assert_drawn_centred((640, 150), 3)
         host.command("resize 700 500", "resized")
         self.assert_drawn_centred((700, 500), 3)
-        host.command("destroy", "destroyed")
-        start = time.monotonic()
-        self.assertEqual(wait_exit(show, QUICK_END), 0)
-        self.assertLess(time.monotonic() - start, PROMPT_END, "the window's end did not end it")
+        self.end_with_the_window(show, host)
 
 
 class NothingStored(HostMessagesCase):
@@ -208,10 +209,7 @@ class NothingStored(HostMessagesCase):
         host = Host(self.session, 640, 200)
         show = self.start_in(host)
         self.assert_drawn_centred((640, 200), 1)
-        host.command("destroy", "destroyed")
-        start = time.monotonic()
-        self.assertEqual(wait_exit(show, QUICK_END), 0)
-        self.assertLess(time.monotonic() - start, PROMPT_END, "the window's end did not end it")
+        self.end_with_the_window(show, host)
 
 
 class WindowWithoutGl(HostMessagesCase):

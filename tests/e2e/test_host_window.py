@@ -60,9 +60,7 @@ class HostWindowCase(SessionTestCase):
     def picture(self, name, top, bottom):
         """A picture whose upper half has one colour and lower half another."""
         width, height = 160, 120
-        return self.session.make_picture(
-            name, width, height, background="rgb({},{},{})".format(*bottom),
-            draw=[("rgb({},{},{})".format(*top), 0, 0, width - 1, height // 2 - 1)])
+        return self.session.make_two_colour_picture(name, width, height, top, bottom)
 
     def shows_picture(self, image, top, bottom):
         """In the host window's area at the screen's origin: the square's centre line carries
@@ -74,13 +72,8 @@ class HostWindowCase(SessionTestCase):
                 and image.at(2, 2) == (0, 0, 0))
 
     def wait_for_picture(self, top=TOP, bottom=BOTTOM):
-        shots = []
-        for _ in range(20):
-            shots.append(self.session.rgb_screenshot())
-            if self.shows_picture(shots[-1], top, bottom):
-                return
-            time.sleep(0.1)
-        self.fail(f"the host window does not show the picture, e.g. {shots[-1].png}")
+        self.session.wait_for_screenshot(lambda shot: self.shows_picture(shot, top, bottom),
+                                         "the picture in the host window")
 
     def start(self, *args, window=None):
         if window is not None:

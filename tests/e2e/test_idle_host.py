@@ -16,8 +16,8 @@ import unittest
 
 import velmora_e2e
 from idle_host_e2e import (GENEROUS, IDLE_MINUTES, IDLE_SECONDS, DesktopService, Inhibitor,
-                           PrivateBus, bus_call, shows, wait_for)
-from velmora_e2e import SessionTestCase, close_to, wait_exit
+                           PrivateBus, alive, assert_held_back, bus_call, shows)
+from velmora_e2e import SessionTestCase, close_to, wait_exit, wait_until
 
 COLOUR = (200, 40, 160)
 NOTHING_STORED = "velmora: 画像が保存されていません。velmora で画像を選んで保存するまで表示を始めません\n"
@@ -25,25 +25,19 @@ ALREADY_RUNNING = "velmora: この画面ではすでに velmora --idle が動い
 NO_IDLE_SOURCE = "velmora: このデスクトップは操作のない時間を知らせません\n"
 
 
-def alive(pid):
-    try:
-        with open(f"/proc/{pid}/stat", encoding="utf-8") as stat:
-            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
-    except FileNotFoundError:
-        return False
-
-
 class IdleHostTestCase(SessionTestCase):
-    """A session whose idle host writes its standard error to a file, read at any time."""
+    """A session with a picture of COLOUR stored, whose idle host writes its standard error to
+    a file, read at any time."""
+
+    def setUp(self):
+        super().setUp()
+        self.session.store_picture(COLOUR)
 
     def start_host(self, *args, minutes=IDLE_MINUTES):
         self.host_errors = self.session.path(f"host-{time.monotonic_ns()}.err")
         with open(self.host_errors, "wb") as errors:
-            host = subprocess.Popen([velmora_e2e.VELMORA, "--idle", minutes, *args],
-                                    env=self.session.env, stdout=subprocess.DEVNULL,
-                                    stderr=errors)
-        self.session.processes.append(host)
-        return host
+            return self.session.spawn([velmora_e2e.VELMORA, "--idle", minutes, *args],
+                                      stdout=subprocess.DEVNULL, stderr=errors)
 
     def host_said(self):
         with open(self.host_errors, encoding="utf-8") as errors:
@@ -52,19 +46,19 @@ class IdleHostTestCase(SessionTestCase):
     def wait_for_show(self, host):
         """The pid of the host's show, once its window is mapped."""
         self.session.wait_for_window("Velmora", timeout=GENEROUS)
-        [show] = wait_for(lambda: shows(host), what="the host's show")
+        [show] = wait_until(lambda: shows(host), what="the host's show")
         return show
 
     def wait_until_gone(self, show):
-        wait_for(lambda: not alive(show), what="the show's end")
-        wait_for(lambda: not self.session.find_windows("Velmora"), what="the show's window gone")
+        wait_until(lambda: not alive(show), what="the show's end")
+        wait_until(lambda: not self.session.find_windows("Velmora"), what="the show's window gone")
 
     def wait_for_picture(self, colour):
         """Waits until the middle of the screen shows the picture's colour."""
         def shown():
             screen = self.session.rgb_screenshot()
             return close_to(screen.at(screen.width // 2, screen.height // 2), colour)
-        wait_for(shown, what=f"the picture's colour {colour} in the middle of the screen")
+        wait_until(shown, what=f"the picture's colour {colour} in the middle of the screen")
 
     def end_input(self):
         """A pointer move far enough to end any show."""
@@ -73,11 +67,6 @@ class IdleHostTestCase(SessionTestCase):
 
 
 class IdleHostOnX11(IdleHostTestCase):
-    def setUp(self):
-        super().setUp()
-        self.session.store_image_path(
-            self.session.make_picture("picture.bmp", 64, 64, background="rgb(%d,%d,%d)" % COLOUR))
-
     def test_the_show_starts_when_idle_ends_on_input_and_starts_again(self):
         self.session.move_pointer(300, 300)
         started = time.monotonic()
@@ -116,7 +105,7 @@ class IdleHostOnX11(IdleHostTestCase):
     def test_a_picture_stored_later_is_shown_without_a_restart(self):
         os.remove(self.session.settings_file())
         host = self.start_host()
-        wait_for(lambda: self.host_said() == NOTHING_STORED, what="the line for no picture")
+        wait_until(lambda: self.host_said() == NOTHING_STORED, what="the line for no picture")
         self.assertEqual(shows(host), [])
         self.session.store_image_path(
             self.session.make_picture("later.bmp", 64, 64, background="rgb(40,200,60)"))
@@ -128,7 +117,7 @@ class IdleHostOnX11(IdleHostTestCase):
     def test_a_second_idle_host_says_that_one_runs_and_ends_with_0(self):
         first = self.start_host()
         # It serves the session bus once it holds its guard and its idle source.
-        wait_for(lambda: bus_call(self.session.env, "org.freedesktop.ScreenSaver.GetActive")
+        wait_until(lambda: bus_call(self.session.env, "org.freedesktop.ScreenSaver.GetActive")
                  .stdout == "(false,)\n", what="the first host's org.freedesktop.ScreenSaver")
         second = self.session.start("--idle", IDLE_MINUTES)
         self.assertEqual(wait_exit(second), 0)
@@ -140,17 +129,9 @@ class IdleHostOnX11(IdleHostTestCase):
 class IdleHostOnTheSessionBus(IdleHostTestCase):
     """The host serves org.freedesktop.ScreenSaver on the test's private session bus."""
 
-    # How long a show that is held back is watched for: several idle periods.
-    HELD = 3 * IDLE_SECONDS
-
-    def setUp(self):
-        super().setUp()
-        self.session.store_image_path(
-            self.session.make_picture("picture.bmp", 64, 64, background="rgb(%d,%d,%d)" % COLOUR))
-
     def start_serving_host(self):
         host = self.start_host()
-        wait_for(lambda: bus_call(self.session.env, "org.freedesktop.ScreenSaver.GetActive")
+        wait_until(lambda: bus_call(self.session.env, "org.freedesktop.ScreenSaver.GetActive")
                  .stdout == "(false,)\n", what="the host's org.freedesktop.ScreenSaver")
         return host
 
@@ -159,25 +140,19 @@ class IdleHostOnTheSessionBus(IdleHostTestCase):
         self.addCleanup(inhibitor.close)
         return inhibitor
 
-    def assert_held_back(self, host, what):
-        until = time.monotonic() + self.HELD
-        while time.monotonic() < until:
-            self.assertEqual(shows(host), [], f"a show started despite {what}")
-            time.sleep(0.1)
-
     def test_an_inhibition_holds_the_show_back_until_it_is_withdrawn(self):
         for path in ("/org/freedesktop/ScreenSaver", "/ScreenSaver"):
             with self.subTest(path=path):
                 host = self.start_serving_host()
                 inhibitor = self.inhibitor(path)
                 self.assertNotEqual(inhibitor.cookie, 0)
-                self.assert_held_back(host, "the inhibition")
+                assert_held_back(host, "the inhibition")
                 # Another program's cookie, or a wrong one, withdraws nothing.
                 stranger = bus_call(self.session.env, "org.freedesktop.ScreenSaver.UnInhibit",
                                     str(inhibitor.cookie), path=path)
                 self.assertEqual(stranger.returncode, 0, stranger.stderr)
                 inhibitor.uninhibit(inhibitor.cookie + 1)
-                self.assert_held_back(host, "withdrawals of other cookies")
+                assert_held_back(host, "withdrawals of other cookies")
                 inhibitor.uninhibit()
                 withdrawn = time.monotonic()
                 self.wait_for_show(host)
@@ -191,7 +166,7 @@ class IdleHostOnTheSessionBus(IdleHostTestCase):
     def test_an_inhibition_ends_when_its_program_leaves_the_bus(self):
         host = self.start_serving_host()
         inhibitor = self.inhibitor()
-        self.assert_held_back(host, "the inhibition")
+        assert_held_back(host, "the inhibition")
         inhibitor.close()
         self.wait_for_show(host)
 
@@ -216,7 +191,7 @@ class IdleHostOnTheSessionBus(IdleHostTestCase):
                 desktop = DesktopService(kind, address, self.session.env)
                 self.addCleanup(desktop.close)
                 host = self.start_host()
-                self.assert_held_back(host, f"the {kind} holding it")
+                assert_held_back(host, f"the {kind} holding it")
                 desktop.release()
                 self.wait_for_show(host)
                 host.send_signal(signal.SIGTERM)
@@ -232,8 +207,6 @@ class IdleHostHandsOverToTheLock(IdleHostTestCase):
 
     def setUp(self):
         super().setUp()
-        self.session.store_image_path(
-            self.session.make_picture("picture.bmp", 64, 64, background="rgb(%d,%d,%d)" % COLOUR))
         self.record = self.session.path("lock.txt")
         # Shell syntax, as /bin/sh -c takes it: the host's children when the lock starts.
         self.lock_command = (f'echo start >> {self.record}; '
@@ -250,7 +223,7 @@ class IdleHostHandsOverToTheLock(IdleHostTestCase):
     def test_the_show_ends_before_the_lock_and_none_starts_while_it_runs(self):
         host = self.start_host("--lock-after", IDLE_MINUTES, "--lock-command", self.lock_command)
         show = self.wait_for_show(host)
-        wait_for(lambda: "start" in self.recorded(), what="the lock command's start")
+        wait_until(lambda: "start" in self.recorded(), what="the lock command's start")
         children = self.recorded()[1].split()
         self.assertNotIn(str(show), children, "the show still ran when the lock started")
         self.assertFalse(alive(show))

@@ -6,22 +6,14 @@ starts after the idle time and draws, and again after the next idle period."""
 import os
 import re
 import signal
-import subprocess
 import time
 import unittest
 
-from idle_host_e2e import GENEROUS, IDLE_MINUTES, IDLE_SECONDS, shows
-from wayland_e2e import Compositor, wait_for
+from idle_host_e2e import GENEROUS, IDLE_MINUTES, IDLE_SECONDS, alive, shows
+from velmora_e2e import wait_until
+from wayland_e2e import Compositor
 
 PICTURE = (0, 160, 90)
-
-
-def alive(pid):
-    try:
-        with open(f"/proc/{pid}/stat", encoding="utf-8") as stat:
-            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
-    except FileNotFoundError:
-        return False
 
 
 class IdleHostOnWayland(unittest.TestCase):
@@ -31,11 +23,7 @@ class IdleHostOnWayland(unittest.TestCase):
     def setUp(self):
         self.compositor = Compositor(self.kind, self.outputs)
         self.addCleanup(self.compositor.close)
-        picture = self.compositor.path("home", "picture.bmp")
-        subprocess.run(["convert", "-size", "64x64", "xc:rgb({},{},{})".format(*PICTURE),
-                        "-type", "TrueColor", "BMP3:" + picture], check=True, timeout=30)
-        self.compositor.give(picture)
-        self.compositor.store_image_path(picture)
+        self.compositor.store_picture(PICTURE, os.path.join("home", "picture.bmp"))
         self.log = self.compositor.path("host.log")
 
     def start_host(self):
@@ -55,13 +43,13 @@ class IdleHostOnWayland(unittest.TestCase):
                 raise AssertionError(f"the host ended with {host.returncode}: {self.logged()[-2000:]}")
             found = shows(host)
             return found[0] if found else None
-        return wait_for(show, timeout=GENEROUS, what="the host's show")
+        return wait_until(show, timeout=GENEROUS, what="the host's show")
 
 
 class OnSway(IdleHostOnWayland):
     def test_the_compositors_end_ends_the_host(self):
         host = self.start_host()
-        wait_for(lambda: "get_idle_timeout" in self.logged(), timeout=GENEROUS,
+        wait_until(lambda: "get_idle_timeout" in self.logged(), timeout=GENEROUS,
                  what="the host's idle timeout")
         sway = self.compositor.processes[0]
         sway.send_signal(signal.SIGTERM)
@@ -80,7 +68,7 @@ class OnMutter(IdleHostOnWayland):
             text = self.logged()
             surfaces = set(re.findall(r"-> (wl_surface@\d+)\.attach\(wl_buffer@", text))
             return "set_fullscreen" in text and any(f"{s}.commit()" in text for s in surfaces)
-        wait_for(drawn, timeout=GENEROUS, what="the show's first frame")
+        wait_until(drawn, timeout=GENEROUS, what="the show's first frame")
 
     def test_the_show_starts_after_the_idle_time_and_again_after_the_next(self):
         self.compositor.mutter_idle_monitor("ResetIdletime")
@@ -93,7 +81,7 @@ class OnMutter(IdleHostOnWayland):
         self.compositor.mutter_idle_monitor("ResetIdletime")
         reset = time.monotonic()
         os.kill(first, signal.SIGTERM)
-        wait_for(lambda: not alive(first), timeout=GENEROUS, what="the show's end")
+        wait_until(lambda: not alive(first), timeout=GENEROUS, what="the show's end")
         second = self.wait_for_show(host)
         self.assertGreaterEqual(time.monotonic() - reset, IDLE_SECONDS)
         self.assertNotEqual(second, first)

@@ -37,6 +37,15 @@ def install(test):
     return prefix
 
 
+def install_with_module(test):
+    """An installation for the test: its prefix, its program and its module's folder
+    (lib/velmora, or on Debian lib/<triplet>/velmora)."""
+    prefix = install(test)
+    folder = os.path.dirname(
+        glob.glob(os.path.join(prefix, "lib", "**", "velmora-gtk.so"), recursive=True)[0])
+    return prefix, os.path.join(prefix, "bin", "velmora"), folder
+
+
 class Install(unittest.TestCase):
     def setUp(self):
         self.prefix = install(self)
@@ -154,11 +163,7 @@ class InstalledModuleChecked(SessionTestCase):
 
     def setUp(self):
         super().setUp()
-        self.prefix = install(self)
-        self.program = os.path.join(self.prefix, "bin", "velmora")
-        # lib/velmora, or on Debian lib/<triplet>/velmora.
-        self.folder = os.path.dirname(
-            glob.glob(os.path.join(self.prefix, "lib", "**", "velmora-gtk.so"), recursive=True)[0])
+        self.prefix, self.program, self.folder = install_with_module(self)
         self.module = os.path.join(self.folder, "velmora-gtk.so")
         with open(self.module, "rb") as whole:
             self.good = whole.read()
@@ -271,10 +276,7 @@ class ModuleExchangedWhileChecked(SessionTestCase):
 
     def setUp(self):
         super().setUp()
-        self.prefix = install(self)
-        self.program = os.path.join(self.prefix, "bin", "velmora")
-        self.folder = os.path.dirname(
-            glob.glob(os.path.join(self.prefix, "lib", "**", "velmora-gtk.so"), recursive=True)[0])
+        self.prefix, self.program, self.folder = install_with_module(self)
         self.build_module("checked", os.path.join(self.folder, "velmora-gtk.so"), 0o644)
         # Writable by others: the check refuses it, whatever its name.
         self.build_module("exchanged", os.path.join(self.folder, "exchanged.so"), 0o666)

@@ -5,7 +5,7 @@ import subprocess
 import time
 
 import velmora_e2e
-from velmora_e2e import SessionTestCase, wait_exit
+from velmora_e2e import SessionTestCase, wait_exit, wait_until
 
 HOST = os.path.join(os.environ.get("VELMORA_BUILD", "build"), "tests", "preview", "preview_host")
 BLACK = (0, 0, 0)
@@ -16,9 +16,8 @@ class Host:
     """The stand-in host window, driven through its standard input."""
 
     def __init__(self, session, width, height):
-        self.process = subprocess.Popen([HOST, str(width), str(height)], env=session.env,
-                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-        session.processes.append(self.process)
+        self.process = session.spawn([HOST, str(width), str(height)], stdin=subprocess.PIPE,
+                                     stdout=subprocess.PIPE, text=True)
         self.window = int(self.process.stdout.readline())
 
     def command(self, line, reply):
@@ -92,14 +91,13 @@ class PreviewTest(SessionTestCase):
 
     def wait_for_picture(self, window, name, accept, timeout=10.0):
         """The first screenshot that accept() takes; fails with the last one's path."""
-        deadline = time.monotonic() + timeout
-        while True:
-            picture = Picture(self.session, window, name)
-            if accept(picture):
-                return picture
-            if time.monotonic() > deadline:
-                self.fail(f"{name}: the preview never looked right (see {picture.png})")
-            time.sleep(0.1)
+        last = []
+
+        def looks_right():
+            last[:] = [Picture(self.session, window, name)]
+            return last[0] if accept(last[0]) else None
+        return wait_until(looks_right, lambda: f"{name}: the preview looking right (the last "
+                          f"screenshot: {last[0].png})", timeout, interval=0.1)
 
     def test_name_white_on_black_centred_and_unchanged_by_input(self):
         host, preview = self.start_preview(320, 200)

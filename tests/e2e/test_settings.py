@@ -6,8 +6,8 @@ import time
 
 import velmora_e2e
 from settings_dialogs import (CHOOSER_TITLE, SETTINGS_TITLE, field_text, focused_text_field,
-                              type_location, wait_until)
-from velmora_e2e import SessionTestCase, wait_exit
+                              type_location)
+from velmora_e2e import SessionTestCase, wait_exit, wait_until
 
 
 # Deeper than a text field of GTK's own can hold.
@@ -153,7 +153,7 @@ class SettingsDialogTest(SessionTestCase):
         folder = os.path.dirname(self.session.settings_file())
         # As a save killed between writing and renaming leaves it.
         with open(os.path.join(folder, "Velmora.ini.Kx81aQ"), "w", encoding="utf-8") as out:
-            out.write("[Config]\nImage=/pictures/half\n")
+            out.write(velmora_e2e.settings_text("/pictures/half"))
         for delay in (0.0, 0.002, 0.01):
             self.open_dialog("/c")
             self.press("Return")

@@ -1,10 +1,9 @@
 """What a show looks like: a BMP or JPEG picture full screen in the window "Velmora", which
 covers the screen from its origin, with no pointer."""
 
-import time
 
 import velmora_e2e
-from velmora_e2e import SessionTestCase, close_to, wait_exit
+from velmora_e2e import SessionTestCase, close_to, wait_exit, wait_until
 
 TOP = (230, 40, 40)     # the picture's upper half
 BOTTOM = (40, 60, 230)  # its lower half
@@ -15,9 +14,8 @@ class ShowDisplay(SessionTestCase):
 
     def picture(self, name, width, height):
         """Upper half TOP, lower half BOTTOM: rows that turning about the vertical axis keeps."""
-        return self.session.make_picture(
-            name, width, height, background="rgb({},{},{})".format(*BOTTOM),
-            draw=[("rgb({},{},{})".format(*TOP), 0, 0, width - 1, height // 2 - 1)],
+        return self.session.make_two_colour_picture(
+            name, width, height, TOP, BOTTOM,
             options=["-quality", "95"] if name.endswith(".jpg") else [])
 
     def shows_picture(self, image):
@@ -38,19 +36,9 @@ class ShowDisplay(SessionTestCase):
         window = self.session.wait_for_window("Velmora")
         self.assertEqual(self.session.geometry(window), (0, 0, *self.screen))
         # The cursor is hidden once the scene is set up, right after the window opens.
-        deadline = time.monotonic() + 10
-        while not self.session.cursor_is_blank():
-            self.assertLess(time.monotonic(), deadline, "a pointer shows over the show")
-            time.sleep(0.05)
+        wait_until(self.session.cursor_is_blank, "the pointer hidden over the show")
         # Edge-on frames show no picture; a few screenshots catch one that does.
-        shots = []
-        for _ in range(10):
-            shots.append(self.session.rgb_screenshot())
-            if self.shows_picture(shots[-1]):
-                break
-            time.sleep(0.1)
-        else:
-            self.fail(f"no screenshot shows the picture, e.g. {shots[-1].png}")
+        self.session.wait_for_screenshot(self.shows_picture, "a screenshot showing the picture")
         self.assertIsNone(show.poll(), "the show ended by itself")
         # A show that shows no box never loads the dialogs' toolkit, and one that draws no
         # text never loads the libraries that draw it.

@@ -11,7 +11,7 @@ import time
 import unittest
 
 import velmora_e2e
-from velmora_e2e import SessionTestCase, SwapCount, wait_exit
+from velmora_e2e import SessionTestCase, SwapCount, wait_exit, wait_until
 
 # Keys that reach an ordinary window as key presses and GLUT drops; xdotool gives those the
 # server has no key for a spare keycode while it types them.
@@ -32,11 +32,11 @@ _SUBSTRUCTURE_REDIRECT_MASK = 1 << 20
 _REVERT_TO_PARENT = 2
 
 
-class KeyLogger:
+class KeyLogger(velmora_e2e.XEventCounter):
     """A window that holds the input focus and counts the key presses it gets."""
 
     def __init__(self, display):
-        self.connection = velmora_e2e.XConnection(display)
+        super().__init__(display, _KEY_PRESS)
         handle = self.connection.handle
         self.window = _xlib.XCreateSimpleWindow(handle, _xlib.XDefaultRootWindow(handle), 0, 0,
                                                 200, 100, 0, 0, 0xffffff)
@@ -45,26 +45,12 @@ class KeyLogger:
         _xlib.XSync(handle, 0)
         _xlib.XSetInputFocus(handle, self.window, _REVERT_TO_PARENT, 0)
         _xlib.XSync(handle, 0)
-        self.presses = 0
-
-    def count(self):
-        event = ctypes.create_string_buffer(256)
-        _xlib.XSync(self.connection.handle, 0)
-        while _xlib.XPending(self.connection.handle):
-            _xlib.XNextEvent(self.connection.handle, event)
-            if ctypes.c_int.from_buffer(event).value == _KEY_PRESS:
-                self.presses += 1
-        return self.presses
-
-    def close(self):
-        self.connection.close()
 
 
 class ShowGrab(SessionTestCase):
     def setUp(self):
         super().setUp()
-        self.session.store_image_path(self.session.make_picture(
-            "picture.bmp", 64, 64, background="rgb(0,160,90)"))
+        self.session.store_picture((0, 160, 90))
 
     def start_show(self, env=None):
         show = self.session.start("/s", env=env)
@@ -72,8 +58,8 @@ class ShowGrab(SessionTestCase):
         return show
 
     def wait_for_the_grabs(self):
-        self.session.wait_until(self.session.keyboard_grabbed, "the show took no keyboard")
-        self.session.wait_until(self.session.pointer_grabbed, "the show took no pointer")
+        wait_until(self.session.keyboard_grabbed, "the show took no keyboard")
+        wait_until(self.session.pointer_grabbed, "the show took no pointer")
 
     def test_a_program_with_the_focus_gets_no_key_and_the_key_ends_the_show(self):
         logger = KeyLogger(self.session.server.display)
@@ -117,10 +103,7 @@ class ShowGrab(SessionTestCase):
         show = self.start_show()
         self.assertIn(INPUT_NOT_HELD, self.read_error_line(show))
         holder.let_go()
-        self.wait_for_the_grabs()
-        self.session.run_tool("xdotool", "key", "a")
-        self.assertEqual(wait_exit(show), 1)
-        self.assertEqual(logger.count(), 0, "a key reached the program under the show")
+        self.assert_a_key_ends_it_unseen(show, logger)
         self.assertNotIn(INPUT_NOT_HELD, self.rest_of_error(show), "told more than once")
 
     def test_a_window_unmapped_by_another_client_is_taken_back(self):
@@ -137,14 +120,12 @@ class ShowGrab(SessionTestCase):
                 self.wait_for_the_grabs()
                 for _ in range(2):
                     self.session.run_tool("xdotool", "windowunmap", str(window))
-                    self.session.wait_until(
+                    wait_until(
                         lambda: self.session.find_windows("Velmora") == [window] and
                         self.session.geometry(window) == (0, 0, *self.screen),
                         "the window was not taken back over the screen")
                     self.wait_for_the_grabs()
-                self.session.run_tool("xdotool", "key", "a")
-                self.assertEqual(wait_exit(show), 1)
-                self.assertEqual(logger.count(), 0, "a key reached the program under the show")
+                self.assert_a_key_ends_it_unseen(show, logger)
 
     def test_a_window_manager_started_during_the_show_leaves_it_full_screen_and_grabbed(self):
         logger = KeyLogger(self.session.server.display)
@@ -154,15 +135,12 @@ class ShowGrab(SessionTestCase):
         self.wait_for_the_grabs()
         # openbox unmaps the window to frame it, and takes it as a new one.
         self.session.start_window_manager()
-        self.session.wait_until(
+        wait_until(
             lambda: "_NET_WM_STATE_FULLSCREEN" in self.session.run_tool(
                 "xprop", "-id", str(window), "_NET_WM_STATE") and
             self.session.geometry(window) == (0, 0, *self.screen),
             "the window was not full screen under the window manager")
-        self.wait_for_the_grabs()
-        self.session.run_tool("xdotool", "key", "a")
-        self.assertEqual(wait_exit(show), 1)
-        self.assertEqual(logger.count(), 0, "a key reached the program under the show")
+        self.assert_a_key_ends_it_unseen(show, logger)
 
     def test_a_window_that_cannot_be_had_back_ends_the_show_with_2(self):
         show = self.start_show()
@@ -176,6 +154,13 @@ class ShowGrab(SessionTestCase):
             _xlib.XSync(manager.handle, 0)
             self.assertEqual(wait_exit(show), 2)
         self.assertIn(DISPLAY_LOST, self.rest_of_error(show))
+
+    def assert_a_key_ends_it_unseen(self, show, logger):
+        """Once the show holds the input again, a key ends it and never reaches the logger."""
+        self.wait_for_the_grabs()
+        self.session.run_tool("xdotool", "key", "a")
+        self.assertEqual(wait_exit(show), 1)
+        self.assertEqual(logger.count(), 0, "a key reached the program under the show")
 
     def read_error_line(self, show, timeout=20.0):
         """The first line the program writes on standard error."""
@@ -236,7 +221,7 @@ class ShowLost(unittest.TestCase):
                 session.store_image_path(session.make_picture("picture.bmp", 64, 64))
                 show = session.start("/s")
                 window = session.wait_for_window("Velmora")
-                session.wait_until(session.keyboard_grabbed, "the show took no keyboard")
+                wait_until(session.keyboard_grabbed, "the show took no keyboard")
                 lose(session, window)
                 self.assertEqual(wait_exit(show), 2)
                 self.assertIn(DISPLAY_LOST, show.stderr.read().decode())

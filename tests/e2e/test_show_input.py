@@ -5,7 +5,7 @@ where it was at the start. Each of these ends the program with exit status 1."""
 import time
 
 import velmora_e2e
-from velmora_e2e import SessionTestCase, wait_exit
+from velmora_e2e import SessionTestCase, wait_exit, wait_until
 
 START = (100, 80)  # the pointer's position when each show starts
 STILL_RUNNING = 0.5  # seconds a show is given to react to a report that must not end it
@@ -54,7 +54,7 @@ class ShowInput(SessionTestCase):
                 self.addCleanup(self.session.run_tool, "xdotool", "mouseup", button)
                 show = self.session.start("/s")
                 self.session.wait_for_window("Velmora")
-                self.session.wait_until(self.session.pointer_grabbed, "the show took no pointer")
+                wait_until(self.session.pointer_grabbed, "the show took no pointer")
                 self.assert_still_running(show, "a button held down from before the show")
                 self.session.run_tool("xdotool", "mouseup", button)
                 self.assertEqual(wait_exit(show), 1)

@@ -49,8 +49,7 @@ class ShowPace(SessionTestCase):
 
     def setUp(self):
         super().setUp()
-        self.session.store_image_path(self.session.make_picture(
-            "picture.bmp", 64, 64, background="rgb(0,160,90)"))
+        self.session.store_picture((0, 160, 90))
         self.windows = Windows(self.session)
         self.addCleanup(self.windows.close)
 

@@ -4,10 +4,9 @@ killed outright, a picture type that cannot be shown, a damaged picture, a pictu
 
 import os
 import signal
-import time
 
 import velmora_e2e
-from velmora_e2e import SessionTestCase, close_to, wait_exit
+from velmora_e2e import SessionTestCase, close_to, wait_exit, wait_until
 
 QUICK_END = 10.0  # seconds: far more than a quiet end takes, far less than a show that runs
 
@@ -65,13 +64,9 @@ class ShowStart(SessionTestCase):
         show = self.session.start("/s", "-image", chosen)
         window = self.session.wait_for_window("Velmora")
         width, height = self.screen
-        for _ in range(30):
-            shot = self.session.rgb_screenshot()
-            if close_to(shot.at(width // 2, height // 2), green):
-                break
-            time.sleep(0.1)
-        else:
-            self.fail(f"the show does not show the -image picture, e.g. {shot.png}")
+        self.session.wait_for_screenshot(
+            lambda shot: close_to(shot.at(width // 2, height // 2), green),
+            "the -image picture in the show")
         self.end_show(show, window)
         self.assertEqual(self.session.stored_image_path(), self.session.path("picture.bmp"))
 
@@ -95,10 +90,8 @@ class ShowStart(SessionTestCase):
         self.session.store_image_path(picture)
         show = self.session.start("/s")
         for text in ("Jpegの変換エラーです", "JPEG ロード失敗です"):
-            deadline = time.monotonic() + 20
-            while text not in (velmora_e2e.accessible_texts("エラー") or []):
-                self.assertLess(time.monotonic(), deadline, f"no box saying {text!r}")
-                time.sleep(0.1)
+            wait_until(lambda: text in velmora_e2e.accessible_texts("エラー"),
+                       f"a box saying {text!r}", interval=0.1)
             self.assertEqual(self.session.find_windows("Velmora"), [], "the show opened its window")
             self.session.key(self.session.wait_for_window("エラー"), "Return")
         self.assertEqual(wait_exit(show, QUICK_END), 0)

@@ -3,12 +3,11 @@ mode, on X11 and on Wayland, where the driver would otherwise start one per proc
 the user set in LP_NUM_THREADS stands."""
 
 import os
-import subprocess
 import unittest
 
 import velmora_e2e
-from velmora_e2e import SessionTestCase, SwapCount, wait_exit
-from wayland_e2e import Compositor, wait_for
+from velmora_e2e import SessionTestCase, SwapCount, wait_exit, wait_until
+from wayland_e2e import Compositor
 
 
 def rasterizer_threads(process):
@@ -26,8 +25,7 @@ def rasterizer_threads(process):
 class X11Shows(SessionTestCase):
     def test_each_mode_rasterizes_on_one_thread_unless_the_user_chose_a_count(self):
         self.session.env.pop("LP_NUM_THREADS", None)
-        self.session.store_image_path(self.session.make_picture(
-            "picture.bmp", 64, 64, background="rgb(0,160,90)"))
+        self.session.store_picture((0, 160, 90))
         # Mode, the user's count (None: unset), and the threads expected.
         cases = [("/s", None, 1), ("-root", None, 1), ("/s", "3", 3), ("-root", "2", 2)]
         for mode, chosen, expected in cases:
@@ -46,20 +44,16 @@ class WaylandShow(unittest.TestCase):
     def test_the_show_rasterizes_on_one_thread(self):
         compositor = Compositor("sway", 1)
         self.addCleanup(compositor.close)
-        picture = compositor.path("home", "picture.bmp")
-        subprocess.run(["convert", "-size", "64x64", "xc:rgb(0,160,90)", "-type", "TrueColor",
-                        "BMP3:" + picture], check=True, timeout=30)
-        compositor.give(picture)
-        compositor.store_image_path(picture)
+        compositor.store_picture((0, 160, 90), os.path.join("home", "picture.bmp"))
         show = compositor.start("/s")
         self.addCleanup(lambda: show.poll() is None and (show.kill(), show.wait()))
         # The threads start with the driver, before the first frame; none is added later.
-        wait_for(lambda: rasterizer_threads(show) > 0, what="llvmpipe's threads")
+        wait_until(lambda: rasterizer_threads(show) > 0, what="llvmpipe's threads")
         def picture_shows():
             output = compositor.outputs()[0]
             image = compositor.screenshot(output["name"])
             return max(image.at(image.width // 2, image.height // 2)) > 0
-        wait_for(picture_shows, what="the picture")
+        wait_until(picture_shows, what="the picture")
         self.assertEqual(rasterizer_threads(show), 1)
 
 

@@ -12,8 +12,7 @@ class ShowWithoutOpenGl(SessionTestCase):
     accessibility = True
 
     def test_the_show_says_that_there_is_no_opengl_and_ends_with_2(self):
-        self.session.store_image_path(self.session.make_picture(
-            "picture.bmp", 64, 64, background="rgb(0,160,90)"))
+        self.session.store_picture((0, 160, 90))
         show = self.session.start("/s")
         box = self.session.wait_for_window("エラー")
         self.assertIn(NO_OPENGL, velmora_e2e.accessible_texts("エラー"))

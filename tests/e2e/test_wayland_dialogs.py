@@ -4,8 +4,8 @@ to X11 hosts say that no display opens."""
 
 import unittest
 
-from velmora_e2e import wait_exit
-from wayland_e2e import Compositor, wait_for
+from velmora_e2e import wait_exit, wait_until
+from wayland_e2e import Compositor
 
 SETTINGS_TITLE = "イメージファイルを選択してください"
 ABOUT_TITLE = "バージョン情報 Velmora"
@@ -25,7 +25,7 @@ class WaylandDialogs(unittest.TestCase):
 
     def test_settings_dialog_opens_and_closes_with_its_window(self):
         dialog = self.compositor.start()
-        window = wait_for(lambda: self.window(SETTINGS_TITLE) or dialog.poll() is not None,
+        window = wait_until(lambda: self.window(SETTINGS_TITLE) or dialog.poll() is not None,
                           what="the settings dialog")
         self.assertIsNone(dialog.poll(), "the dialog ended at once")
         # A native Wayland window, not one through Xwayland (which is off).
@@ -37,7 +37,7 @@ class WaylandDialogs(unittest.TestCase):
         pointer = self.compositor.pointer()
         dialog = self.compositor.start()
         layout = self.compositor.outputs()[0]
-        wait_for(lambda: self.window(SETTINGS_TITLE), what="the settings dialog")
+        wait_until(lambda: self.window(SETTINGS_TITLE), what="the settings dialog")
 
         def about_button():
             # Where the window is laid now, once drawn there: the dialog's light face in its
@@ -52,17 +52,17 @@ class WaylandDialogs(unittest.TestCase):
             shot = self.compositor.screenshot(layout_name)
             return [shot.at(x + dx, y) for dx in range(-30, 31)]
         layout_name, layout = layout["name"], layout["rect"]
-        x, y = wait_for(about_button, what="the dialog drawn")
+        x, y = wait_until(about_button, what="the dialog drawn")
         unlit = button_look()
         pointer.move_to(x - 2, y - 2, layout["width"], layout["height"])
         pointer.move_by(2, 2)
         # GTK takes the click once it shows the button under the pointer.
-        wait_for(lambda: button_look() != unlit, what="the button lit under the pointer")
+        wait_until(lambda: button_look() != unlit, what="the button lit under the pointer")
         pointer.click()
-        about = wait_for(lambda: self.window(ABOUT_TITLE), what="the about box")
+        about = wait_until(lambda: self.window(ABOUT_TITLE), what="the about box")
         self.assertEqual(about.get("shell"), "xdg_shell")
         self.compositor.swaymsg(f'[title="{ABOUT_TITLE}"]', "kill")
-        wait_for(lambda: not self.window(ABOUT_TITLE), what="the about box closed")
+        wait_until(lambda: not self.window(ABOUT_TITLE), what="the about box closed")
         self.assertIsNone(dialog.poll())
         self.compositor.swaymsg(f'[title="{SETTINGS_TITLE}"]', "kill")
         self.assertEqual(wait_exit(dialog), 0)

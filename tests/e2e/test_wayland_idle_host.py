@@ -13,8 +13,10 @@ import tempfile
 import time
 import unittest
 
-from idle_host_e2e import GENEROUS, IDLE_MINUTES, IDLE_SECONDS, PrivateBus, shows, wait_for
-from velmora_e2e import BUILD, VELMORA, close_to, wait_exit
+from idle_host_e2e import (GENEROUS, IDLE_MINUTES, IDLE_SECONDS, PrivateBus, assert_held_back,
+                           shows)
+from velmora_e2e import (BUILD, VELMORA, close_to, rgb, store_image_path, wait_exit,
+                         wait_until)
 from wayland_e2e import Compositor
 
 COLOUR = (200, 40, 160)
@@ -25,36 +27,26 @@ class WaylandIdleHost(unittest.TestCase):
     def setUp(self):
         self.compositor = Compositor("sway", outputs=2)
         self.addCleanup(self.compositor.close)
-        picture = self.compositor.path("home", "picture.bmp")
-        subprocess.run(["convert", "-size", "64x64", "xc:rgb({},{},{})".format(*COLOUR),
-                        "-type", "TrueColor", "BMP3:" + picture], check=True, timeout=30)
-        self.compositor.give(picture)
-        self.compositor.store_image_path(picture)
+        self.compositor.store_picture(COLOUR, os.path.join("home", "picture.bmp"))
         self.pointer = self.compositor.pointer()
 
     def start_host(self):
         return self.compositor.start("--idle", IDLE_MINUTES)
 
     def wait_for_show_everywhere(self, host):
-        [show] = wait_for(lambda: shows(host), what="the host's show")
+        [show] = wait_until(lambda: shows(host), what="the host's show")
         for output in self.compositor.outputs():
             def shown():
                 image = self.compositor.screenshot(output["name"])
                 return close_to(image.at(image.width // 2, image.height // 2), COLOUR)
-            wait_for(shown, what=f"the picture on {output['name']}")
+            wait_until(shown, what=f"the picture on {output['name']}")
         return show
-
-    def assert_held_back(self, host, what):
-        until = time.monotonic() + 3 * IDLE_SECONDS
-        while time.monotonic() < until:
-            self.assertEqual(shows(host), [], f"a show started despite {what}")
-            time.sleep(0.1)
 
     def test_the_show_starts_on_every_output_ends_on_input_and_starts_again(self):
         host = self.start_host()
         show = self.wait_for_show_everywhere(host)
         self.pointer.move_by(40, 30)
-        wait_for(lambda: show not in shows(host), what="the show's end")
+        wait_until(lambda: show not in shows(host), what="the show's end")
         self.assertIsNone(host.poll(), "the host ended with its show")
         again = self.wait_for_show_everywhere(host)
         self.assertNotEqual(again, show)
@@ -63,11 +55,11 @@ class WaylandIdleHost(unittest.TestCase):
         self.assertEqual(host.stderr.read(), b"")
 
     def test_an_idle_inhibitor_holds_the_show_back_until_its_client_goes(self):
-        player = self.compositor._spawn([self.compositor.reachable(INHIBITOR)],
+        player = self.compositor.spawn([self.compositor.reachable(INHIBITOR)],
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         self.assertEqual(player.stdout.readline(), "ok\n")
         host = self.start_host()
-        self.assert_held_back(host, "the player's inhibitor")
+        assert_held_back(host, "the player's inhibitor")
         player.stdin.close()
         self.assertEqual(wait_exit(player), 0)
         self.wait_for_show_everywhere(host)
@@ -100,26 +92,26 @@ class GnomeIdleHost(unittest.TestCase):
         monitor = ["gdbus", "call", "--session", "--dest", "org.gnome.Mutter.IdleMonitor",
                    "--object-path", "/org/gnome/Mutter/IdleMonitor/Core", "--method",
                    "org.gnome.Mutter.IdleMonitor.GetIdletime"]
-        deadline = time.monotonic() + GENEROUS
-        while subprocess.run(monitor, env=self.env, capture_output=True, timeout=30).returncode:
-            if mutter.poll() is not None or time.monotonic() > deadline:
-                self.skipTest("mutter --headless does not run here")
-            time.sleep(0.1)
+        try:
+            wait_until(lambda: mutter.poll() is not None or subprocess.run(
+                monitor, env=self.env, capture_output=True, timeout=30).returncode == 0,
+                "mutter's idle monitor", GENEROUS, interval=0.1)
+        except AssertionError:
+            self.skipTest("mutter --headless does not run here")
+        if mutter.poll() is not None:
+            self.skipTest("mutter --headless does not run here")
         self.env["WAYLAND_DISPLAY"] = "wayland-velmora"
 
     def test_gnomes_idle_monitor_starts_the_show(self):
         picture = os.path.join(self.root, "picture.bmp")
-        subprocess.run(["convert", "-size", "64x64", "xc:rgb({},{},{})".format(*COLOUR),
+        subprocess.run(["convert", "-size", "64x64", f"xc:{rgb(COLOUR)}",
                         "-type", "TrueColor", "BMP3:" + picture], check=True, timeout=30)
-        os.makedirs(os.path.join(self.root, "config", "Harvessa"))
-        with open(os.path.join(self.root, "config", "Harvessa", "Velmora.ini"), "w",
-                  encoding="utf-8") as settings:
-            settings.write(f"[Config]\nImage={picture}\n")
+        store_image_path(os.path.join(self.root, "config"), picture)
         started = time.monotonic()
         host = subprocess.Popen([VELMORA, "--idle", IDLE_MINUTES], env=self.env,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         self.addCleanup(lambda: host.poll() is None and (host.kill(), host.wait()))
-        wait_for(lambda: shows(host), what="the host's show")
+        wait_until(lambda: shows(host), what="the host's show")
         self.assertGreaterEqual(time.monotonic() - started, IDLE_SECONDS)
         host.send_signal(signal.SIGTERM)
         self.assertEqual(wait_exit(host), 0)

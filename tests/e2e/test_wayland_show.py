@@ -9,8 +9,8 @@ import re
 import subprocess
 import unittest
 
-from velmora_e2e import close_to, wait_exit
-from wayland_e2e import Compositor, read_png, wait_for
+from velmora_e2e import close_to, read_png, wait_exit, wait_until
+from wayland_e2e import Compositor
 
 PICTURE = (0, 160, 90)   # the whole picture, which fills the texture
 BACKGROUND = (0, 0, 0)
@@ -47,11 +47,7 @@ class WaylandTestCase(unittest.TestCase):
     def setUp(self):
         self.compositor = Compositor(self.kind, self.outputs, self.config)
         self.addCleanup(self.compositor.close)
-        picture = self.compositor.path("home", "picture.bmp")
-        subprocess.run(["convert", "-size", "64x64", "xc:rgb({},{},{})".format(*PICTURE),
-                        "-type", "TrueColor", "BMP3:" + picture], check=True, timeout=30)
-        self.compositor.give(picture)
-        self.compositor.store_image_path(picture)
+        self.compositor.store_picture(PICTURE, os.path.join("home", "picture.bmp"))
 
     def start_show(self, *args, env=None, protocol_log=None):
         show = self.compositor.start("/s", *args, env=env, protocol_log=protocol_log)
@@ -65,7 +61,7 @@ class WaylandTestCase(unittest.TestCase):
                                      + show.stderr.read().decode(errors="replace"))
             image = self.compositor.screenshot(output)
             return image if not whole_scene_faults(image) else None
-        return wait_for(scene, what=f"whole scene on {output}")
+        return wait_until(scene, what=f"whole scene on {output}")
 
 
 class LayerShellShow(WaylandTestCase):
@@ -80,7 +76,7 @@ class LayerShellShow(WaylandTestCase):
         def commits():
             with open(log, errors="replace") as lines:
                 return lines.read().count(".commit()") > 100
-        wait_for(commits, what="a hundred frames")
+        wait_until(commits, what="a hundred frames")
         show.kill()
         show.wait()
         with open(log, errors="replace") as lines:
@@ -123,7 +119,7 @@ class LayerShellShow(WaylandTestCase):
         for step in ((3, 0), (0, 2), (-3, 0), (3, 0)):
             pointer.move_by(*step)
         # Still turning: a later frame differs.
-        wait_for(lambda: self.compositor.screenshot("HEADLESS-1").data != before.data,
+        wait_until(lambda: self.compositor.screenshot("HEADLESS-1").data != before.data,
                  what="a later frame")
         self.assertIsNone(show.poll())
         pointer.move_by(0, 1)
@@ -173,16 +169,16 @@ class OutputsComeAndGo(WaylandTestCase):
         show = self.start_show()
         self.wait_for_scene("WL-2", show)
         self.compositor.swaymsg("create_output")
-        wait_for(lambda: "WL-3" in [o["name"] for o in self.compositor.outputs()],
+        wait_until(lambda: "WL-3" in [o["name"] for o in self.compositor.outputs()],
                  what="a third output")
         self.wait_for_scene("WL-3", show)
         self.compositor.remove_output("WL-2")
-        wait_for(lambda: "WL-2" not in [o["name"] for o in self.compositor.outputs()],
+        wait_until(lambda: "WL-2" not in [o["name"] for o in self.compositor.outputs()],
                  what="the output's end")
         # The others go on turning, each with a whole scene at its new size.
         for name in ("WL-1", "WL-3"):
             first = self.wait_for_scene(name, show)
-            wait_for(lambda: self.compositor.screenshot(name).data != first.data,
+            wait_until(lambda: self.compositor.screenshot(name).data != first.data,
                      what=f"a later frame on {name}")
         self.assertIsNone(show.poll())
 
@@ -192,12 +188,12 @@ class OutputsComeAndGo(WaylandTestCase):
         self.wait_for_scene("WL-2", show)
         # The outer compositor stops drawing the window that is WL-2, and WL-2 stops calling
         # back; WL-1 goes on turning.
-        subprocess.run(self.compositor._command(
+        subprocess.run(self.compositor.command(
             ["swaymsg", '[title="wlroots - WL-2"]', "move", "to", "workspace", "9"]),
             env=self.compositor.outer_env, check=True, capture_output=True, timeout=30)
         first = self.wait_for_scene("WL-1", show)
         for _ in range(3):
-            first = wait_for(lambda: (lambda later: later if later.data != first.data else None)(
+            first = wait_until(lambda: (lambda later: later if later.data != first.data else None)(
                 self.compositor.screenshot("WL-1")), what="a later frame on WL-1")
         self.assertIsNone(show.poll())
 
@@ -233,17 +229,16 @@ class ShowStart(WaylandTestCase):
         other.store_image_path(self.compositor.path("home", "picture.bmp"))
         there = other.start("/s")
         self.addCleanup(lambda: there.poll() is None and (there.kill(), there.wait()))
-        wait_for(lambda: not whole_scene_faults(other.screenshot("HEADLESS-1")),
+        wait_until(lambda: not whole_scene_faults(other.screenshot("HEADLESS-1")),
                  what="a scene on the other compositor")
         self.assertIsNone(there.poll())
         self.assertIsNone(show.poll())
 
     def test_a_refused_picture_gets_its_box_on_the_compositor(self):
-        other = self.compositor.path("home", "picture.png")
-        subprocess.run(["convert", "-size", "8x8", "xc:red", other], check=True, timeout=30)
-        self.compositor.give(other)
+        other = self.compositor.make_picture(os.path.join("home", "picture.png"), 8, 8,
+                                             background="red")
         show = self.start_show("-image", other)
-        box = wait_for(lambda: next((n for n in self.compositor.tree_nodes()
+        box = wait_until(lambda: next((n for n in self.compositor.tree_nodes()
                                      if n.get("pid") == show.pid), None), what="the box")
         self.assertEqual(box.get("shell"), "xdg_shell")
         self.compositor.swaymsg(f"[pid={show.pid}]", "kill")
@@ -269,9 +264,8 @@ class SilentCompositor(WaylandTestCase):
         self.assertIn("ディスプレイを開けません", show.stderr.read().decode())
 
     def test_the_start_ends_with_2_and_lets_the_guard_go(self):
-        refused = self.compositor.path("home", "picture.png")
-        subprocess.run(["convert", "-size", "8x8", "xc:red", refused], check=True, timeout=30)
-        self.compositor.give(refused)
+        refused = self.compositor.make_picture(os.path.join("home", "picture.png"), 8, 8,
+                                               background="red")
         silent = self.compositor.silent_socket()
         peer = self.compositor.silent_peer()
         cases = {
@@ -349,11 +343,11 @@ class OutputChangesBuffersCannotFollow(WaylandTestCase):
                     self.compositor.swaymsg("output", "HEADLESS-1", setting, value)
                     # The other output goes on turning meanwhile.
                     before = self.wait_for_scene("HEADLESS-2", show)
-                    wait_for(lambda: self.compositor.screenshot("HEADLESS-2").data != before.data,
+                    wait_until(lambda: self.compositor.screenshot("HEADLESS-2").data != before.data,
                              what="a later frame on HEADLESS-2")
                 for output in ("HEADLESS-1", "HEADLESS-2"):
                     first = self.wait_for_scene(output, show)
-                    wait_for(lambda: self.compositor.screenshot(output).data != first.data,
+                    wait_until(lambda: self.compositor.screenshot(output).data != first.data,
                              what=f"a later frame on {output}")
                 self.compositor.key("space")
                 self.assertEqual(wait_exit(show), 1)
@@ -369,14 +363,14 @@ class XdgShellShow(WaylandTestCase):
 
         def screenshot():
             # weston's own screenshot client writes into the folder it runs in.
-            subprocess.run(self.compositor._command(["weston-screenshooter"]), cwd=shot,
+            subprocess.run(self.compositor.command(["weston-screenshooter"]), cwd=shot,
                            env=self.compositor.env, capture_output=True, timeout=30)
             taken = sorted(os.listdir(shot))
             image = read_png(os.path.join(shot, taken[-1])) if taken else None
             for name in taken:
                 os.remove(os.path.join(shot, name))
             return image if image and not whole_scene_faults(image) else None
-        image = wait_for(screenshot, what="the scene on weston's output")
+        image = wait_until(screenshot, what="the scene on weston's output")
         self.assertEqual((image.width, image.height), (1280, 720))
         show.kill()
         show.wait()

@@ -5,11 +5,10 @@ _NET_WM_ICON at 32, 48, 64, 128 and 256 pixels, the same pixels as the icon them
 import os
 import re
 import subprocess
-import time
 
 import velmora_e2e
 from settings_dialogs import ABOUT_TITLE, SETTINGS_TITLE
-from velmora_e2e import SessionTestCase, wait_exit
+from velmora_e2e import SessionTestCase, wait_exit, wait_until
 
 BUILD = os.environ["VELMORA_BUILD"]
 SIZES = [32, 48, 64, 128, 256]
@@ -43,10 +42,8 @@ class WindowIdentity(SessionTestCase):
     def assert_identity(self, window):
         # freeglut maps the show's window before the program can name its class: its icon
         # and then its class follow at once, so a look in between sees freeglut's own.
-        deadline = time.monotonic() + 10
-        while self.property_of(window, "WM_CLASS") != WM_CLASS and time.monotonic() < deadline:
-            time.sleep(0.05)
-        self.assertEqual(self.property_of(window, "WM_CLASS"), WM_CLASS)
+        wait_until(lambda: self.property_of(window, "WM_CLASS") == WM_CLASS,
+                   lambda: f"the class {WM_CLASS!r}, not {self.property_of(window, 'WM_CLASS')!r}")
         icon_property = self.property_of(window, "_NET_WM_ICON", "32c")
         values = [int(v) for v in re.findall(r"\d+", icon_property)]
         icons = {}

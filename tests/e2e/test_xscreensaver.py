@@ -16,7 +16,7 @@ import subprocess
 import time
 
 import velmora_e2e
-from velmora_e2e import SessionTestCase, close_to, wait_exit
+from velmora_e2e import SessionTestCase, close_to, rgb, wait_exit, wait_until
 
 BUILD = os.environ["VELMORA_BUILD"]
 CONFIG = "/usr/share/xscreensaver/config"
@@ -113,11 +113,9 @@ class Daemon(SessionTestCase):
         daemon = self.session.start(*NOBODY, "xscreensaver", "-no-splash", "-verbose",
                                     program="unshare")
         command = [*NOBODY, "xscreensaver-command"]
-        deadline = time.monotonic() + 20
-        while subprocess.run([*command, "-activate"], env=env, capture_output=True,
-                             timeout=30).returncode != 0:
-            self.assertLess(time.monotonic(), deadline, "xscreensaver did not start")
-            time.sleep(0.2)
+        wait_until(lambda: subprocess.run([*command, "-activate"], env=env, capture_output=True,
+                                          timeout=30).returncode == 0,
+                   "xscreensaver's start", interval=0.2)
         return daemon, command
 
     def exit_daemon(self, daemon, command, program):
@@ -129,26 +127,19 @@ class Daemon(SessionTestCase):
         self.assertIsNotNone(forked, log)
         # xscreensaver ended the program with SIGTERM as it ended itself.
         exe = f"/proc/{forked.group(1)}/exe"  # gone, or unreadable once a zombie
-        deadline = time.monotonic() + 5
-        while os.path.exists(exe) and time.monotonic() < deadline:
-            time.sleep(0.05)
-        self.assertFalse(os.path.exists(exe), "the program outlived xscreensaver")
+        wait_until(lambda: not os.path.exists(exe), "the program's end with xscreensaver's")
 
     def test_xscreensaver_runs_the_program_with_the_chosen_picture(self):
         stored = self.session.make_picture("stored.bmp", 160, 120, background="red")
         self.session.store_image_path(stored)
         chosen = self.session.make_picture("chosen.jpg", 160, 120,
-                                           background="rgb({},{},{})".format(*GREEN))
+                                           background=rgb(GREEN))
         # The line that the settings write once the picture is chosen in the file field.
         daemon, command = self.start_daemon(f"velmora --root --image {chosen}")
         width, height = self.screen
-        for _ in range(50):
-            shot = self.session.rgb_screenshot()
-            if close_to(shot.at(width // 2, height // 2), GREEN):
-                break
-            time.sleep(0.1)
-        else:
-            self.fail(f"xscreensaver's window does not show the chosen picture, e.g. {shot.png}")
+        self.session.wait_for_screenshot(
+            lambda shot: close_to(shot.at(width // 2, height // 2), GREEN),
+            "the chosen picture in xscreensaver's window")
         self.exit_daemon(daemon, command, "velmora --root --image [^\"]*")
 
     def test_a_new_user_is_told_how_to_choose_a_picture_until_xscreensaver_ends(self):
@@ -161,13 +152,8 @@ class Daemon(SessionTestCase):
             return any(min(shot.at(x, y)) > 128 for y in range(height // 2 - 12, height // 2 + 12)
                        for x in range(0, width, 2))
 
-        for _ in range(50):
-            shot = self.session.rgb_screenshot()
-            if text_in_the_middle(shot):
-                break
-            time.sleep(0.1)
-        else:
-            self.fail(f"xscreensaver's window says nothing, e.g. {shot.png}")
+        shot = self.session.wait_for_screenshot(text_in_the_middle,
+                                                "a line in xscreensaver's window")
         time.sleep(1.0)
         later = self.session.rgb_screenshot()
         self.assertEqual(later.data, shot.data, f"the line did not stay, e.g. {later.png}")

@@ -19,6 +19,36 @@ SOURCE = os.environ.get("VELMORA_SOURCE", os.path.join(os.path.dirname(__file__)
 TESTDATA = os.path.join(SOURCE, "tests", "data")
 BUILD = os.environ.get("VELMORA_BUILD", os.path.join(SOURCE, "build"))
 
+# The settings file under a configuration home, and its text for one stored picture: a plain
+# path (no newline, tab, backslash or leading blank).
+SETTINGS_FILE = os.path.join("Harvessa", "Velmora.ini")
+
+
+def settings_text(image_path):
+    return f"[Config]\nImage={image_path}\n"
+
+
+def store_image_path(config_home, image_path):
+    """Writes the settings file that holds image_path; returns the file's path."""
+    target = os.path.join(config_home, SETTINGS_FILE)
+    os.makedirs(os.path.dirname(target), exist_ok=True)
+    with open(target, "w", encoding="utf-8") as out:
+        out.write(settings_text(image_path))
+    return target
+
+
+def wait_until(condition, what, timeout=30.0, interval=0.05):
+    """condition()'s first true value, asked every `interval` s; fails naming `what` (a text,
+    or a function that gives one then) when none comes within `timeout` s."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"not within {timeout:g} s: {what() if callable(what) else what}")
+        time.sleep(interval)
+
 
 class XServer:
     """An Xvfb on a free display number, for the life of the object; options are Xvfb's own
@@ -42,12 +72,103 @@ class XServer:
         self.process.wait(timeout=10)
 
 
-class Session:
+class SessionBase:
+    """What the X and the Wayland sessions share: a private folder (the settings home in it),
+    the environment the programs get, the programs started (ended with the session), tools,
+    the settings file and pictures."""
+
+    cwd = None  # where programs and tools start
+
+    def __init__(self, prefix):
+        self.root = tempfile.mkdtemp(prefix=prefix)
+        self.processes = []
+
+    def path(self, *parts):
+        return os.path.join(self.root, *parts)
+
+    def command(self, args):
+        """The command line that runs args in the session."""
+        return list(args)
+
+    def give(self, *paths):
+        """Hands files the tests wrote to the user the session's programs run as."""
+
+    def spawn(self, args, env=None, **kwargs):
+        """A program of the session, ended with it; env: its whole environment."""
+        process = subprocess.Popen(self.command(args), env=env or self.env, cwd=self.cwd,
+                                   **kwargs)
+        self.processes.append(process)
+        return process
+
+    def run_tool(self, *args, check=True, timeout=30):
+        return subprocess.run(self.command(args), env=self.env, cwd=self.cwd, check=check,
+                              timeout=timeout, capture_output=True, text=True).stdout
+
+    def end_processes(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+            for pipe in (process.stdin, process.stdout, process.stderr):
+                if pipe:
+                    pipe.close()
+
+    # The setting --------------------------------------------------------------------------
+    def settings_file(self):
+        return self.path("config", SETTINGS_FILE)
+
+    def store_image_path(self, path):
+        settings = store_image_path(self.path("config"), path)
+        self.give(os.path.dirname(settings), settings)
+
+    def stored_image_path(self):
+        """The stored value as written in the file, or None."""
+        try:
+            with open(self.settings_file(), encoding="utf-8") as stored:
+                for line in stored:
+                    if line.startswith("Image="):
+                        return line[len("Image="):].rstrip("\n")
+        except FileNotFoundError:
+            pass
+        return None
+
+    def make_picture(self, name, width, height, draw=(), background="black", options=()):
+        """Writes a picture with ImageMagick: `draw` is a list of (colour, x0, y0, x1, y1)
+        rectangles, top-left origin; `name` (below the session's folder) has the extension
+        that picks the format. Returns its path."""
+        target = self.path(name)
+        args = ["convert", "-size", f"{width}x{height}", f"xc:{background}"]
+        for colour, x0, y0, x1, y1 in draw:
+            args += ["-fill", colour, "-draw", f"rectangle {x0},{y0} {x1},{y1}"]
+        prefix = {".bmp": "BMP3:"}.get(os.path.splitext(name)[1].lower(), "")
+        self.run_tool(*args, "-type", "TrueColor", *options, prefix + target)
+        return target
+
+    def store_picture(self, colour, name="picture.bmp"):
+        """Stores a new 64 × 64 picture of one colour ((r, g, b)) as the setting; its path."""
+        picture = self.make_picture(name, 64, 64, background=rgb(colour))
+        self.store_image_path(picture)
+        return picture
+
+    def make_two_colour_picture(self, name, width, height, top, bottom, options=()):
+        """A picture whose upper half has the colour top and lower half bottom ((r, g, b)):
+        rows that turning about the vertical axis keeps."""
+        return self.make_picture(name, width, height, background=rgb(bottom),
+                                 draw=[(rgb(top), 0, 0, width - 1, height // 2 - 1)],
+                                 options=options)
+
+
+def rgb(colour):
+    """An (r, g, b) colour as ImageMagick names it."""
+    return "rgb({},{},{})".format(*colour)
+
+
+class Session(SessionBase):
     """A private desktop: X server, settings home, runtime folder."""
 
     def __init__(self, width=1280, height=1024, accessibility=False, server=None):
         """server: an XServer to share; without one the session starts and stops its own."""
-        self.root = tempfile.mkdtemp(prefix="velmora-e2e-")
+        super().__init__("velmora-e2e-")
         self.owns_server = server is None
         self.server = server or XServer(width, height)
         self.env = dict(os.environ)
@@ -73,55 +194,18 @@ class Session:
             self.env.pop(name, None)
         if not accessibility:
             self.env["NO_AT_BRIDGE"] = "1"
-        self.processes = []
-
-    def path(self, *parts):
-        return os.path.join(self.root, *parts)
 
     def close(self):
-        for process in self.processes:
-            if process.poll() is None:
-                process.kill()
-                process.wait()
-            for pipe in (process.stdout, process.stderr):
-                if pipe:
-                    pipe.close()
+        self.end_processes()
         if self.owns_server:
             self.server.stop()
         shutil.rmtree(self.root, ignore_errors=True)
 
-    # The setting --------------------------------------------------------------------------
-    def settings_file(self):
-        return self.path("config", "Harvessa", "Velmora.ini")
-
-    def store_image_path(self, path):
-        """Stores a plain path (no newline, tab, backslash or leading blank) as the setting."""
-        os.makedirs(os.path.dirname(self.settings_file()), exist_ok=True)
-        with open(self.settings_file(), "w", encoding="utf-8") as out:
-            out.write(f"[Config]\nImage={path}\n")
-
-    def stored_image_path(self):
-        """The stored value as written in the file, or None."""
-        try:
-            with open(self.settings_file(), encoding="utf-8") as stored:
-                for line in stored:
-                    if line.startswith("Image="):
-                        return line[len("Image="):].rstrip("\n")
-        except FileNotFoundError:
-            pass
-        return None
-
     # Programs ----------------------------------------------------------------------------
     def start(self, *args, program=None, env=None):
         """env: variables added to the session's for this program."""
-        process = subprocess.Popen([program or VELMORA, *args], env={**self.env, **(env or {})},
-                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        self.processes.append(process)
-        return process
-
-    def run_tool(self, *args, check=True, timeout=30):
-        return subprocess.run(list(args), env=self.env, check=check, timeout=timeout,
-                              capture_output=True, text=True).stdout
+        return self.spawn([program or VELMORA, *args], env={**self.env, **(env or {})},
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE)
 
     def find_windows(self, name, only_visible=True):
         """Ids of the windows whose name matches the regular expression exactly."""
@@ -132,13 +216,8 @@ class Session:
         return [int(line) for line in out.split()]
 
     def wait_for_window(self, name, timeout=20.0, only_visible=True):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            windows = self.find_windows(name, only_visible)
-            if windows:
-                return windows[0]
-            time.sleep(0.05)
-        raise AssertionError(f"no window named {name!r} within {timeout} s")
+        return wait_until(lambda: self.find_windows(name, only_visible),
+                          f"a window named {name!r}", timeout)[0]
 
     def geometry(self, window):
         """(x, y, width, height) of a window, x and y on the screen."""
@@ -154,12 +233,9 @@ class Session:
     def start_window_manager(self):
         """Starts openbox and waits until it manages the screen."""
         self.start(program="openbox")
-        deadline = time.monotonic() + 20
-        while "window id #" not in self.run_tool(
-                "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False):
-            if time.monotonic() > deadline:
-                raise AssertionError("openbox did not start")
-            time.sleep(0.1)
+        wait_until(lambda: "window id #" in self.run_tool(
+            "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False), "openbox's start",
+            interval=0.1)
 
     def keyboard_grabbed(self):
         """True when some client holds the keyboard: a grab of the test's own is refused."""
@@ -170,14 +246,6 @@ class Session:
         """True when some client holds the pointer (a pressed button's own grab included)."""
         with XConnection(self.server.display) as x:
             return x.grab_refused(keyboard=False)
-
-    def wait_until(self, condition, what, timeout=20.0):
-        """Waits until condition() is true, failing with `what` if it does not come in time."""
-        deadline = time.monotonic() + timeout
-        while not condition():
-            if time.monotonic() > deadline:
-                raise AssertionError(f"{what} within {timeout} s")
-            time.sleep(0.05)
 
     def key(self, window, *keys):
         self.run_tool("xdotool", "windowfocus", "--sync", str(window))
@@ -197,23 +265,21 @@ class Session:
 
     def rgb_screenshot(self, window="root"):
         """The screen (or a window) now, as an RgbImage; also saved as a PNG in the session."""
-        png = self.screenshot(f"shot-{time.monotonic_ns()}.png", window)
-        width, height = (int(v) for v in self.run_tool(
-            "identify", "-format", "%w %h", png).split())
-        data = subprocess.run(["convert", png, "-depth", "8", "rgb:-"], check=True,
-                              capture_output=True, timeout=30).stdout
-        return RgbImage(width, height, data, png)
+        return read_png(self.screenshot(f"shot-{time.monotonic_ns()}.png", window))
 
-    def make_picture(self, name, width, height, draw=(), background="black", options=()):
-        """Writes a picture with ImageMagick: `draw` is a list of (colour, x0, y0, x1, y1)
-        rectangles, top-left origin; `name`'s extension picks the format. Returns its path."""
-        target = self.path(name)
-        args = ["convert", "-size", f"{width}x{height}", f"xc:{background}"]
-        for colour, x0, y0, x1, y1 in draw:
-            args += ["-fill", colour, "-draw", f"rectangle {x0},{y0} {x1},{y1}"]
-        prefix = {".bmp": "BMP3:"}.get(os.path.splitext(name)[1].lower(), "")
-        self.run_tool(*args, "-type", "TrueColor", *options, prefix + target)
-        return target
+    def wait_for_screenshot(self, looks_right, what, timeout=60.0, window="root"):
+        """The first screenshot (as in rgb_screenshot) that looks_right() takes; fails naming
+        `what` (a text, or a function of the last screenshot that gives one) and its file."""
+        last = []
+
+        def taken():
+            last[:] = [self.rgb_screenshot(window)]
+            return last[0] if looks_right(last[0]) else None
+
+        def failure():
+            said = what(last[0]) if callable(what) else what
+            return f"{said} (the last screenshot: {last[0].png})"
+        return wait_until(taken, failure, timeout, interval=0.1)
 
     def cursor_is_blank(self):
         """True when the cursor now shown at the pointer has no visible pixel (XFixes)."""
@@ -248,12 +314,9 @@ class SwapCount:
         with open(self.file, "rb") as counted:
             return int.from_bytes(counted.read(8), "little")
 
-    def wait_for(self, at_least, timeout=20.0):
-        deadline = time.monotonic() + timeout
-        while self.value() < at_least:
-            if time.monotonic() > deadline:
-                raise AssertionError(f"{self.value()} swaps within {timeout} s, not {at_least}")
-            time.sleep(0.05)
+    def wait_for(self, at_least, timeout=30.0):
+        wait_until(lambda: self.value() >= at_least,
+                   lambda: f"{at_least} swaps (there are {self.value()})", timeout)
 
     def per_second(self, seconds=3.0):
         """Swaps per second over the next `seconds`."""
@@ -284,6 +347,16 @@ class RgbImage:
     def at(self, x, y):
         offset = (y * self.width + x) * 3
         return tuple(self.data[offset:offset + 3])
+
+
+def read_png(png):
+    """A PNG file as an RgbImage."""
+    width, height = (int(v) for v in subprocess.run(
+        ["identify", "-format", "%w %h", png], check=True, capture_output=True, text=True,
+        timeout=30).stdout.split())
+    data = subprocess.run(["convert", png, "-depth", "8", "rgb:-"], check=True,
+                          capture_output=True, timeout=30).stdout
+    return RgbImage(width, height, data, png)
 
 
 def close_to(colour, expected, tolerance=24):
@@ -392,28 +465,37 @@ class XConnection:
         return blank
 
 
-class WindowCreationWatch:
-    """Counts the top-level windows created on the screen from its start."""
+class XEventCounter:
+    """Counts the events of one type that a connection of its own gets from its start: a
+    subclass selects them on its window."""
 
-    def __init__(self, display):
+    def __init__(self, display, event_type):
         self.connection = XConnection(display)
-        root = _xlib.XDefaultRootWindow(self.connection.handle)
-        _xlib.XSelectInput(self.connection.handle, root, _SUBSTRUCTURE_NOTIFY_MASK)
-        _xlib.XSync(self.connection.handle, 0)  # watching from here on
-        self.created = 0
+        self.event_type = event_type
+        self.counted = 0
 
     def count(self):
-        """Top-level windows created so far."""
+        """Events of the type so far."""
         event = ctypes.create_string_buffer(256)  # room for any XEvent
         _xlib.XSync(self.connection.handle, 0)
         while _xlib.XPending(self.connection.handle):
             _xlib.XNextEvent(self.connection.handle, event)
-            if ctypes.c_int.from_buffer(event).value == _CREATE_NOTIFY:
-                self.created += 1
-        return self.created
+            if ctypes.c_int.from_buffer(event).value == self.event_type:
+                self.counted += 1
+        return self.counted
 
     def close(self):
         self.connection.close()
+
+
+class WindowCreationWatch(XEventCounter):
+    """Counts the top-level windows created on the screen from its start."""
+
+    def __init__(self, display):
+        super().__init__(display, _CREATE_NOTIFY)
+        root = _xlib.XDefaultRootWindow(self.connection.handle)
+        _xlib.XSelectInput(self.connection.handle, root, _SUBSTRUCTURE_NOTIFY_MASK)
+        _xlib.XSync(self.connection.handle, 0)  # watching from here on
 
 
 def accessible_texts(window_title, timeout=10.0):
@@ -433,16 +515,16 @@ def accessible_texts(window_title, timeout=10.0):
             pass
         return found
 
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
+    def texts():
         for app in pyatspi.Registry.getDesktop(0):
             for window in app or []:
                 if window is not None and window.name == window_title:
-                    texts = labels(window, [])
-                    if texts:
-                        return texts
-        time.sleep(0.1)
-    raise AssertionError(f"no accessible window titled {window_title!r}")
+                    found = labels(window, [])
+                    if found:
+                        return found
+        return None
+    return wait_until(texts, f"an accessible window titled {window_title!r}", timeout,
+                      interval=0.1)
 
 
 def wait_exit(process, timeout=20.0):

@@ -21,7 +21,7 @@ import tempfile
 import threading
 import time
 
-from velmora_e2e import VELMORA, RgbImage
+from velmora_e2e import VELMORA, SessionBase, read_png, wait_until
 
 BUILD = os.environ.get("VELMORA_BUILD", os.path.join(os.path.dirname(VELMORA)))
 VIRTUAL_POINTER = os.path.join(BUILD, "tests", "e2e", "wayland", "velmora_virtual_pointer")
@@ -31,19 +31,7 @@ SPARE_UID = int(os.environ.get("VELMORA_E2E_UID", "61234"))
 _OPEN_COPY = None
 
 
-def wait_for(condition, timeout=20.0, what="the condition"):
-    """condition()'s first true value, polled until the timeout."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError(f"no {what} within {timeout} s")
-        time.sleep(0.05)
-
-
-class Compositor:
+class Compositor(SessionBase):
     """A headless compositor of its own, for the life of the object."""
 
     def __init__(self, kind="sway", outputs=2, config=""):
@@ -53,7 +41,8 @@ class Compositor:
         self.kind = kind
         self.as_root = os.geteuid() == 0
         self.program, self.virtual_pointer, lsan_options = self._reachable_programs()
-        self.root = tempfile.mkdtemp(prefix="velmora-wl-")
+        super().__init__("velmora-wl-")
+        self.cwd = self.root
         os.chmod(self.root, 0o755)
         for name in ("runtime", "home", "config", "shots"):
             os.makedirs(self.path(name), mode=0o700)
@@ -75,7 +64,6 @@ class Compositor:
                 self.env[name] = os.environ[name]
         if lsan_options is not None:
             self.env["LSAN_OPTIONS"] = lsan_options
-        self.processes = []
         self.endings = []  # of what the tests' stand-ins hold
         try:
             if kind in ("sway", "nested-sway"):
@@ -88,15 +76,12 @@ class Compositor:
             self.close()
             raise
 
-    def path(self, *parts):
-        return os.path.join(self.root, *parts)
-
     def _reachable_programs(self):
         """The program, the virtual pointer and LSAN_OPTIONS as the compositor's user can reach
         them: where they are, or, when the build tree is closed to that user (a checkout in
         root's home), copies of what the program loads in a folder open to it."""
         lsan = os.environ.get("LSAN_OPTIONS")
-        if subprocess.run(self._command(["test", "-x", VELMORA])).returncode == 0:
+        if subprocess.run(self.command(["test", "-x", VELMORA])).returncode == 0:
             return VELMORA, VIRTUAL_POINTER, lsan
         global _OPEN_COPY
         if _OPEN_COPY is None:
@@ -137,7 +122,7 @@ class Compositor:
             for path in paths:
                 os.chown(path, SPARE_UID, SPARE_UID)
 
-    def _command(self, args):
+    def command(self, args):
         if not self.as_root:
             return list(args)
         return ["setpriv", f"--reuid={SPARE_UID}", f"--regid={SPARE_UID}", "--clear-groups",
@@ -161,7 +146,7 @@ class Compositor:
             del inner["WLR_HEADLESS_OUTPUTS"]
             socket, swaysock = self._sway(config_file, inner)
         self.env.update(WAYLAND_DISPLAY=socket, SWAYSOCK=swaysock)
-        wait_for(lambda: len(self.outputs()) == outputs, what="sway's outputs")
+        wait_until(lambda: len(self.outputs()) == outputs, what="sway's outputs")
 
     def _sway(self, config_file, env):
         """Starts a sway; its Wayland socket and IPC socket."""
@@ -170,18 +155,18 @@ class Compositor:
         process = self._spawn_compositor(["sway", "-c", config_file], env)
         # sway names its own socket (wayland-N) in the runtime folder, and its IPC socket
         # after its process.
-        socket = wait_for(lambda: next(
+        socket = wait_until(lambda: next(
             (name for name in set(os.listdir(runtime)) - before
              if name.startswith("wayland-") and not name.endswith(".lock")), None),
             what="sway's socket")
         swaysock = os.path.join(runtime, f"sway-ipc.{SPARE_UID if self.as_root else os.getuid()}"
                                          f".{process.pid}.sock")
-        wait_for(lambda: os.path.exists(swaysock), what="sway's IPC socket")
+        wait_until(lambda: os.path.exists(swaysock), what="sway's IPC socket")
         return socket, swaysock
 
     def remove_output(self, name):
         """Takes an output away: closes the window that stands for it (nested only)."""
-        subprocess.run(self._command(["swaymsg", f'[title="wlroots - {name}"]', "kill"]),
+        subprocess.run(self.command(["swaymsg", f'[title="wlroots - {name}"]', "kill"]),
                        env=self.outer_env, check=True, capture_output=True, timeout=30)
 
     def _start_weston(self):
@@ -190,7 +175,7 @@ class Compositor:
             ["weston", "--backend=headless-backend.so", "--use-pixman", "--debug",
              "--width=1280", "--height=720", f"--socket={self.socket}", "--idle-time=0",
              "--no-config"], dict(self.env))
-        wait_for(lambda: os.path.exists(self.path("runtime", self.socket)), what="weston socket")
+        wait_until(lambda: os.path.exists(self.path("runtime", self.socket)), what="weston socket")
 
     def _start_mutter(self):
         # A session bus of its own, open to the compositor's user even when that user has no
@@ -203,15 +188,15 @@ class Compositor:
             self.processes.append(subprocess.Popen(
                 ["dbus-daemon", f"--config-file={config}", "--nofork"], stdout=log,
                 stderr=subprocess.STDOUT))
-        wait_for(lambda: os.path.exists(bus), what="the session bus")
+        wait_until(lambda: os.path.exists(bus), what="the session bus")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = f"unix:path={bus}"
         env = dict(self.env, MUTTER_DEBUG_RESET_IDLETIME="1")
         del env["WAYLAND_DISPLAY"]
         self._spawn_compositor(
             ["mutter", "--headless", "--wayland", "--no-x11", "--virtual-monitor", "1280x720",
              f"--wayland-display={self.socket}"], env)
-        wait_for(lambda: os.path.exists(self.path("runtime", self.socket)), what="mutter's socket")
-        wait_for(lambda: self.mutter_idle_monitor("GetIdletime", check=False),
+        wait_until(lambda: os.path.exists(self.path("runtime", self.socket)), what="mutter's socket")
+        wait_until(lambda: self.mutter_idle_monitor("GetIdletime", check=False),
                  what="mutter's idle monitor")
 
     def mutter_idle_monitor(self, method, check=True):
@@ -220,17 +205,11 @@ class Compositor:
                              "--object-path", "/org/gnome/Mutter/IdleMonitor/Core", "--method",
                              f"org.gnome.Mutter.IdleMonitor.{method}", check=check)
 
-    def _spawn(self, args, env=None, **kwargs):
-        process = subprocess.Popen(self._command(args), env=env or self.env, cwd=self.root,
-                                   **kwargs)
-        self.processes.append(process)
-        return process
-
     def _spawn_compositor(self, args, env):
         # Its chatter goes to a file, read only when something fails. The last one started is
         # the one the program talks to.
         with open(self.path("compositor.log"), "a") as log:
-            self.compositor_process = self._spawn(args, env=env, stdout=log,
+            self.compositor_process = self.spawn(args, env=env, stdout=log,
                                                   stderr=subprocess.STDOUT)
             return self.compositor_process
 
@@ -281,13 +260,7 @@ class Compositor:
     def close(self):
         for end in self.endings:
             end()
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.kill()
-                process.wait()
-            for pipe in (process.stdin, process.stdout, process.stderr):
-                if pipe:
-                    pipe.close()
+        self.end_processes()
         shutil.rmtree(self.root, ignore_errors=True)
 
     # The program and tools ------------------------------------------------------------------
@@ -296,16 +269,12 @@ class Compositor:
         gets the program's standard error with every Wayland message it sends and takes;
         pass_fds: descriptors it inherits."""
         if protocol_log is None:
-            return self._spawn([self.program, *args], env=dict(self.env, **(env or {})),
+            return self.spawn([self.program, *args], env=dict(self.env, **(env or {})),
                                stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                pass_fds=pass_fds)
         with open(protocol_log, "w") as log:
-            return self._spawn([self.program, *args], env=dict(self.env, WAYLAND_DEBUG="1", **(env or {})),
+            return self.spawn([self.program, *args], env=dict(self.env, WAYLAND_DEBUG="1", **(env or {})),
                                stdout=subprocess.PIPE, stderr=log)
-
-    def run_tool(self, *args, check=True, timeout=30):
-        return subprocess.run(self._command(args), env=self.env, cwd=self.root, check=check,
-                              timeout=timeout, capture_output=True, text=True).stdout
 
     def swaymsg(self, *args):
         return self.run_tool("swaymsg", *args)
@@ -341,20 +310,12 @@ class Compositor:
     def hold_keyboard(self):
         """A keyboard for the compositor's life, so that clients bind theirs before any key:
         each wtype otherwise brings a keyboard of its own and takes it away again."""
-        self._spawn(["wtype", "-s", "86400000", "x"])
+        self.spawn(["wtype", "-s", "86400000", "x"])
 
     def pointer(self):
         """A virtual pointer device, kept for the compositor's life."""
-        return VirtualPointer(self._spawn([self.virtual_pointer], stdin=subprocess.PIPE,
+        return VirtualPointer(self.spawn([self.virtual_pointer], stdin=subprocess.PIPE,
                                           stdout=subprocess.PIPE, text=True))
-
-    def store_image_path(self, path):
-        folder = self.path("config", "Harvessa")
-        os.makedirs(folder, exist_ok=True)
-        settings = os.path.join(folder, "Velmora.ini")
-        with open(settings, "w", encoding="utf-8") as out:
-            out.write(f"[Config]\nImage={path}\n")
-        self.give(folder, settings)
 
 
 class VirtualPointer:
@@ -399,15 +360,6 @@ MUTTER_BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus
   </policy>
 </busconfig>
 """
-
-
-def read_png(png):
-    width, height = (int(v) for v in subprocess.run(
-        ["identify", "-format", "%w %h", png], check=True, capture_output=True, text=True,
-        timeout=30).stdout.split())
-    data = subprocess.run(["convert", png, "-depth", "8", "rgb:-"], check=True,
-                          capture_output=True, timeout=30).stdout
-    return RgbImage(width, height, data, png)
 
 
 def still_running(process, within=1.0):

@@ -5,12 +5,10 @@
 #define _GNU_SOURCE
 #include <poll.h>
 #include <stdio.h>
-#include <string.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <wayland-client.h>
-
+#include "client_globals.h"
 #include "idle-inhibit-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
@@ -21,29 +19,6 @@ static struct wl_shm* shm;
 static struct xdg_wm_base* shell;
 static struct zwp_idle_inhibit_manager_v1* inhibit_manager;
 static int configured;
-
-static void global(void* data, struct wl_registry* registry, uint32_t name, const char* interface,
-                   uint32_t version) {
-    (void)data;
-    (void)version;
-    if (strcmp(interface, wl_compositor_interface.name) == 0) {
-        compositor = wl_registry_bind(registry, name, &wl_compositor_interface, 1);
-    } else if (strcmp(interface, wl_shm_interface.name) == 0) {
-        shm = wl_registry_bind(registry, name, &wl_shm_interface, 1);
-    } else if (strcmp(interface, xdg_wm_base_interface.name) == 0) {
-        shell = wl_registry_bind(registry, name, &xdg_wm_base_interface, 1);
-    } else if (strcmp(interface, zwp_idle_inhibit_manager_v1_interface.name) == 0) {
-        inhibit_manager = wl_registry_bind(registry, name, &zwp_idle_inhibit_manager_v1_interface, 1);
-    }
-}
-
-static void global_remove(void* data, struct wl_registry* registry, uint32_t name) {
-    (void)data;
-    (void)registry;
-    (void)name;
-}
-
-static const struct wl_registry_listener registry_listener = {global, global_remove};
 
 static void ping(void* data, struct xdg_wm_base* base, uint32_t serial) {
     (void)data;
@@ -85,14 +60,18 @@ static struct wl_buffer* make_buffer(void) {
 }
 
 int main(void) {
-    struct wl_display* display = wl_display_connect(NULL);
+    const struct wanted_global wanted[] = {
+        {&wl_compositor_interface, (void**)&compositor},
+        {&wl_shm_interface, (void**)&shm},
+        {&xdg_wm_base_interface, (void**)&shell},
+        {&zwp_idle_inhibit_manager_v1_interface, (void**)&inhibit_manager},
+    };
+    struct wl_registry* registry;
+    struct wl_display* display =
+        connect_with_globals(wanted, sizeof wanted / sizeof wanted[0], &registry);
     if (!display) {
-        fputs("no compositor\n", stderr);
         return 1;
     }
-    struct wl_registry* registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &registry_listener, NULL);
-    wl_display_roundtrip(display);
     if (!compositor || !shm || !shell || !inhibit_manager) {
         fputs("no idle inhibitors here\n", stderr);
         return 1;

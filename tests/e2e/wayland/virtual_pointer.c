@@ -8,40 +8,20 @@
  * The device lives as long as the program, so that clients keep their wl_pointer between
  * commands. */
 #include <stdio.h>
-#include <string.h>
 
-#include <wayland-client.h>
-
+#include "client_globals.h"
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
-static struct zwlr_virtual_pointer_manager_v1* manager;
-
-static void global(void* data, struct wl_registry* registry, uint32_t name, const char* interface,
-                   uint32_t version) {
-    (void)data;
-    (void)version;
-    if (strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0) {
-        manager = wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1);
-    }
-}
-
-static void global_remove(void* data, struct wl_registry* registry, uint32_t name) {
-    (void)data;
-    (void)registry;
-    (void)name;
-}
-
-static const struct wl_registry_listener registry_listener = {global, global_remove};
-
 int main(void) {
-    struct wl_display* display = wl_display_connect(NULL);
+    struct zwlr_virtual_pointer_manager_v1* manager = NULL;
+    const struct wanted_global wanted[] = {
+        {&zwlr_virtual_pointer_manager_v1_interface, (void**)&manager},
+    };
+    struct wl_registry* registry;
+    struct wl_display* display = connect_with_globals(wanted, 1, &registry);
     if (!display) {
-        fputs("no compositor\n", stderr);
         return 1;
     }
-    struct wl_registry* registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &registry_listener, NULL);
-    wl_display_roundtrip(display);
     if (!manager) {
         fputs("no virtual pointers here\n", stderr);
         return 1;
