@@ -178,40 +178,32 @@ BOOL CSaverApp::RunShow(const CString& image) {
     if (!DisplayReached(DisplayCanBeOpened()) || !OpenGlReached()) {
         return FALSE;
     }
-    POINT startPointerPos{};
-    if (!GetCursorPos(&startPointerPos)) {
-        startPointerPos = {0, 0};
+    if (!GetCursorPos(&StartPointerPos)) {
+        StartPointerPos = {0, 0};
     }
 
     char title[] = "Velmora"; // glutInit may take options out of the list, so it is writable
     char* argv[] = {title, path.data(), nullptr};
-    // A refused picture has had its boxes, and with no main window the program ends.
-    EndedAs(RunSaver(2, argv, startPointerPos));
+    RunSaver(2, argv);
+    // Only a refused or failed picture comes back here; with no main window the program ends.
     return TRUE;
 }
 
 bool CSaverApp::RunShowOnWayland(const CString& path) {
-    const ShowRunEnd end = RunSaverOnWayland(path.c_str());
-    // A compositor that cannot take the show may still have an X server beside it.
-    if (end == ShowRunEnd::NoDisplay) {
+    switch (RunSaverOnWayland(path.c_str())) {
+    case WaylandRunEnd::Refused:
+        return true;  // as on X11: the boxes were the end of it
+    case WaylandRunEnd::NoDisplay:
+        // A compositor that cannot take the show may still have an X server beside it.
         return false;
-    }
-    EndedAs(end);
-    return true;
-}
-
-void CSaverApp::EndedAs(ShowRunEnd end) {
-    switch (end) {
-    case ShowRunEnd::Refused:
-    case ShowRunEnd::NoDisplay:
-        break;  // the boxes were the end of it
-    case ShowRunEnd::Lost:
+    case WaylandRunEnd::Lost:
         DisplayReached(false);
-        break;
-    case ShowRunEnd::Input:
+        return true;
+    case WaylandRunEnd::Input:
         m_nExitCode = ExitEndedByInput;
-        break;
+        return true;
     }
+    return true;
 }
 
 BOOL CSaverApp::RunShowInHostWindow(const CSaverCommandLineInfo& cmdInfo) {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/viewport.h"
+#include "display/viewport.h"
 #include "platform/windows_types.h"
 
 struct MonitorSpan {

@@ -3,8 +3,11 @@
 // move of 6 pixels.
 #pragma once
 
-#include "display/show_run_end.h"
+enum class WaylandRunEnd {
+    Refused,     // the picture cannot be shown: its messages have been shown
+    NoDisplay,   // the compositor offers no shell or no OpenGL to draw the show with
+    Input,       // the user ended the show
+    Lost,        // the connection to the compositor is lost, or it does not answer
+};
 
-// NoDisplay when the compositor offers no shell or no OpenGL to draw the show with; Lost also
-// when it does not answer.
-ShowRunEnd RunSaverOnWayland(const char* path);
+WaylandRunEnd RunSaverOnWayland(const char* path);

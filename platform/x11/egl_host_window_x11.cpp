@@ -1,17 +1,38 @@
 #include "platform/x11/egl_host_window.h"
 
 #include <cstdint>
-#include <optional>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include "platform/egl/egl_context.h"
-#include "platform/x11/x11_display.h"
+#include "platform/x11/connection_wait.h"
 #include "platform/x11/randr_changes.h"
-#include "platform/x11/monitors.h"
+#include "platform/x11/refresh_rate.h"
+#include "platform/x11/screen_monitors.h"
 
 namespace {
+
+// Set by the error handler: the window named a missing window, or went away while drawn into.
+bool g_xErrorSeen = false;
+
+int RecordXError(Display* /*display*/, XErrorEvent* /*error*/) {
+    g_xErrorSeen = true;
+    return 0;
+}
+
+// Xlib ends the program on any error by default; while the host's window is in use an error
+// only means that the window is unusable or gone.
+class XErrorTrap {
+public:
+    XErrorTrap() : m_previous(XSetErrorHandler(RecordXError)) { g_xErrorSeen = false; }
+    XErrorTrap(const XErrorTrap&) = delete;
+    XErrorTrap& operator=(const XErrorTrap&) = delete;
+    ~XErrorTrap() { XSetErrorHandler(m_previous); }
+
+private:
+    XErrorHandler m_previous;
+};
 
 struct DisplayCloser {
     void operator()(Display* display) const { XCloseDisplay(display); }
@@ -26,9 +47,7 @@ struct EglHostWindow::Connection {
     int randrEventBase = -1;  // -1 without RandR
     std::unique_ptr<EglContext> egl;
     EGLSurface surface = EGL_NO_SURFACE;
-    // While the host's window is in use an error only means that the window is unusable or
-    // gone: the window named a missing window, or went away while drawn into.
-    std::optional<X11ErrorTrap> errors;
+    XErrorTrap errors;
 
     ~Connection() {
         if (surface != EGL_NO_SURFACE) {
@@ -48,13 +67,11 @@ std::unique_ptr<EglHostWindow> EglHostWindow::Open(HWND window, Failure& failure
     Display* dpy = display.get();
     auto connection = std::make_unique<Connection>();
     connection->display = std::move(display);
-    connection->errors.emplace(dpy);
     connection->window = window ? static_cast<Window>(reinterpret_cast<std::uintptr_t>(window))
                                 : DefaultRootWindow(dpy);
 
     XWindowAttributes attributes;
-    if (!XGetWindowAttributes(dpy, connection->window, &attributes) ||
-        connection->errors->Seen()) {
+    if (!XGetWindowAttributes(dpy, connection->window, &attributes) || g_xErrorSeen) {
         return nullptr;
     }
     connection->isRoot = connection->window == DefaultRootWindow(dpy);
@@ -66,10 +83,9 @@ std::unique_ptr<EglHostWindow> EglHostWindow::Open(HWND window, Failure& failure
     connection->randrEventBase = connection->isRoot ? SelectRandrChanges(dpy) : -1;
     // From here a failure is the visual's, unless the window has gone meanwhile.
     const auto refuse = [&]() -> std::unique_ptr<EglHostWindow> {
-        connection->errors->Forget();
+        g_xErrorSeen = false;
         XWindowAttributes still;
-        if (XGetWindowAttributes(dpy, connection->window, &still) &&
-            !connection->errors->Seen()) {
+        if (XGetWindowAttributes(dpy, connection->window, &still) && !g_xErrorSeen) {
             failure = Failure::NoGlOnVisual;
         }
         return nullptr;
@@ -90,7 +106,8 @@ std::unique_ptr<EglHostWindow> EglHostWindow::Open(HWND window, Failure& failure
         !connection->egl->MakeCurrent(connection->surface)) {
         return refuse();
     }
-    if (connection->errors->Failed()) {
+    XSync(dpy, False);
+    if (g_xErrorSeen) {
         return refuse();
     }
     // A window that is viewable counts as seen until the server says it is covered; one that is
@@ -143,7 +160,7 @@ EglHostWindow::Events EglHostWindow::TakeEvents() {
             events.gone = true;
         }
     }
-    events.gone = events.gone || m_connection->errors->Seen();
+    events.gone = events.gone || g_xErrorSeen;
     return events;
 }
 

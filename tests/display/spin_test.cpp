@@ -18,10 +18,9 @@ SpinRecord StateOfFrame(long long frame) {
 }
 
 TEST(AdvanceSpin, StartsFacingTheViewerAtTheNearestDistance) {
-    const SpinRecord first = Scene().SpinState;
-    EXPECT_EQ(first.angle, kFirstFrame.angle);
-    EXPECT_EQ(first.swingSign, kFirstFrame.swingSign);
-    EXPECT_EQ(first.squareZ, kFirstFrame.squareZ);
+    EXPECT_EQ(SpinState.angle, kFirstFrame.angle);
+    EXPECT_EQ(SpinState.swingSign, kFirstFrame.swingSign);
+    EXPECT_EQ(SpinState.squareZ, kFirstFrame.squareZ);
 }
 
 struct FrameCase {

@@ -1,4 +1,4 @@
-#include "platform/wayland/wayland_surfaces.h"
+#include "platform/wayland/wayland_show.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,31 +36,27 @@ T* Bind(wl_registry* registry, std::uint32_t name, const wl_interface& interface
 }
 }  // namespace
 
-const wl_registry_listener WaylandSurfaces::kRegistryListener = {
+const wl_registry_listener WaylandShow::kRegistryListener = {
     .global = [](void* data, wl_registry*, uint32_t name, const char* interface,
                  uint32_t version) {
-        static_cast<WaylandSurfaces*>(data)->Announced(name, interface, version);
+        static_cast<WaylandShow*>(data)->Announced(name, interface, version);
     },
     .global_remove = [](void* data, wl_registry*, uint32_t name) {
-        static_cast<WaylandSurfaces*>(data)->Removed(name);
+        static_cast<WaylandShow*>(data)->Removed(name);
     },
 };
 
-const xdg_wm_base_listener WaylandSurfaces::kXdgShellListener = {
+const xdg_wm_base_listener WaylandShow::kXdgShellListener = {
     .ping = [](void*, xdg_wm_base* shell, uint32_t serial) { xdg_wm_base_pong(shell, serial); },
 };
 
-std::unique_ptr<ShowSurfaces> OpenWaylandShow(WaylandShowFailure& failure) {
-    return WaylandSurfaces::Open(failure);
-}
-
-std::unique_ptr<WaylandSurfaces> WaylandSurfaces::Open(Failure& failure) {
+std::unique_ptr<WaylandShow> WaylandShow::Open(Failure& failure) {
     wl_display* display = ProbeWaylandDisplay();
     if (!display) {
         failure = Failure::NoCompositor;
         return nullptr;
     }
-    std::unique_ptr<WaylandSurfaces> show(new WaylandSurfaces(display));
+    std::unique_ptr<WaylandShow> show(new WaylandShow(display));
     show->m_deadline.Arm();
     const bool started = show->Start(failure);
     show->m_deadline.Disarm();
@@ -72,7 +68,7 @@ std::unique_ptr<WaylandSurfaces> WaylandSurfaces::Open(Failure& failure) {
     return started ? std::move(show) : nullptr;
 }
 
-bool WaylandSurfaces::Start(Failure& failure) {
+bool WaylandShow::Start(Failure& failure) {
     // The first round trip gives the globals, the second what the outputs and the seat say.
     if (wl_display_roundtrip(m_display) < 0 || wl_display_roundtrip(m_display) < 0) {
         failure = Failure::NoCompositor;
@@ -91,13 +87,13 @@ bool WaylandSurfaces::Start(Failure& failure) {
     return true;
 }
 
-WaylandSurfaces::WaylandSurfaces(wl_display* display)
+WaylandShow::WaylandShow(wl_display* display)
     : m_display(display), m_deadline(display), m_answers(display) {
     m_registry.reset(wl_display_get_registry(display));
     wl_registry_add_listener(m_registry.get(), &kRegistryListener, this);
 }
 
-WaylandSurfaces::~WaylandSurfaces() {
+WaylandShow::~WaylandShow() {
     m_deadline.Arm();
     m_surfaces.clear();
     m_egl.reset();
@@ -106,7 +102,7 @@ WaylandSurfaces::~WaylandSurfaces() {
     wl_display_flush(m_display);
 }
 
-void WaylandSurfaces::Announced(std::uint32_t name, const char* interface, std::uint32_t version) {
+void WaylandShow::Announced(std::uint32_t name, const char* interface, std::uint32_t version) {
     wl_registry* registry = m_registry.get();
     if (std::strcmp(interface, wl_compositor_interface.name) == 0) {
         m_compositor.reset(Bind<wl_compositor>(registry, name, wl_compositor_interface, version,
@@ -147,7 +143,7 @@ void WaylandSurfaces::Announced(std::uint32_t name, const char* interface, std::
     }
 }
 
-void WaylandSurfaces::Removed(std::uint32_t name) {
+void WaylandShow::Removed(std::uint32_t name) {
     const auto output = std::find_if(m_outputs.begin(), m_outputs.end(),
                                      [name](const auto& o) { return o->GlobalName() == name; });
     if (output == m_outputs.end()) {
@@ -167,7 +163,7 @@ void WaylandSurfaces::Removed(std::uint32_t name) {
     m_outputsChanged = true;
 }
 
-void WaylandSurfaces::FollowOutputs() {
+void WaylandShow::FollowOutputs() {
     m_surfaces.remove_if([&](const std::unique_ptr<OutputSurface>& surface) {
         if (surface->Closed()) {
             m_closedOn.push_back(surface->Output().GlobalName());
@@ -217,7 +213,7 @@ void WaylandSurfaces::FollowOutputs() {
     }
 }
 
-bool WaylandSurfaces::FramesGathered(Clock::time_point now, Clock::time_point& expectedUntil) const {
+bool WaylandShow::FramesGathered(Clock::time_point now, Clock::time_point& expectedUntil) const {
     bool wanted = false;
     expectedUntil = Clock::time_point::max();
     for (const auto& surface : m_surfaces) {
@@ -230,7 +226,7 @@ bool WaylandSurfaces::FramesGathered(Clock::time_point now, Clock::time_point& e
     return wanted && expectedUntil == Clock::time_point::max();
 }
 
-ShowSurfaces::Events WaylandSurfaces::WaitForFrames(int otherFd) {
+WaylandShow::Events WaylandShow::WaitForFrames(int otherFd) {
     // Here every wait has a timeout; the drawing until the next call waits inside EGL.
     m_deadline.Disarm();
     for (;;) {
@@ -267,7 +263,7 @@ ShowSurfaces::Events WaylandSurfaces::WaitForFrames(int otherFd) {
     return std::exchange(m_events, Events{});
 }
 
-bool WaylandSurfaces::Dispatch(int otherFd, int timeoutMs) {
+bool WaylandShow::Dispatch(int otherFd, int timeoutMs) {
     while (wl_display_prepare_read(m_display) != 0) {
         if (wl_display_dispatch_pending(m_display) < 0) {
             m_events.gone = true;
@@ -293,8 +289,8 @@ bool WaylandSurfaces::Dispatch(int otherFd, int timeoutMs) {
     return !(otherFd >= 0 && (fds[1].revents & POLLIN));
 }
 
-std::vector<ShowSurface*> WaylandSurfaces::ReadySurfaces() {
-    std::vector<ShowSurface*> ready;
+std::vector<OutputSurface*> WaylandShow::ReadySurfaces() {
+    std::vector<OutputSurface*> ready;
     Clock::time_point expectedUntil;
     if (!FramesGathered(Clock::now(), expectedUntil)) {
         return ready;
@@ -307,11 +303,11 @@ std::vector<ShowSurface*> WaylandSurfaces::ReadySurfaces() {
     return ready;
 }
 
-void WaylandSurfaces::Pressed() {
+void WaylandShow::Pressed() {
     m_events.pressed = true;
 }
 
-void WaylandSurfaces::PointerAt(wl_surface* surface, double x, double y) {
+void WaylandShow::PointerAt(wl_surface* surface, double x, double y) {
     for (const auto& s : m_surfaces) {
         if (s->Surface() == surface) {
             m_events.pointer.push_back({s->Output().X() + static_cast<LONG>(std::lround(x)),
