@@ -27,7 +27,8 @@ os.environ["VELMORA_BUILD"] = build
 
 import velmora_e2e  # noqa: E402  (after VELMORA is set)
 import wayland_e2e  # noqa: E402
-from idle_host_e2e import shows, wait_for  # noqa: E402
+from idle_host_e2e import shows  # noqa: E402
+from velmora_e2e import wait_until  # noqa: E402
 
 COUNTER = os.path.join(build, "bench", "libswap_counter.so")
 WAIT_SECONDS = 60.0
@@ -98,7 +99,7 @@ def first_frames(start, nudge, counter):
             [show] = shows(host)
             nudge()  # ends the drawing show; the idle period starts now
             went_idle = time.monotonic() + IDLE_SECONDS
-            wait_for(lambda: show not in shows(host), what="the show's end")
+            wait_until(lambda: show not in shows(host), what="the show's end")
             reset(counter)
             first_swap()
             delays.append((time.monotonic() - went_idle) * 1000)

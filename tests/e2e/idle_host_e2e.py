@@ -9,8 +9,6 @@ import time
 
 from velmora_e2e import wait_until
 
-# The name the idle host's benchmark (bench/idle_host_bench.py) waits with.
-wait_for = wait_until
 
 # The idle time the tests start the host with (0.05 minutes: 3 s), and how long they give it
 # to notice: the show starts after the idle time, on a loaded machine much later.
