@@ -7,8 +7,6 @@ import subprocess
 import sys
 import time
 
-from velmora_e2e import wait_until
-
 
 # The idle time the tests start the host with (0.05 minutes: 3 s), and how long they give it
 # to notice: the show starts after the idle time, on a loaded machine much later.
