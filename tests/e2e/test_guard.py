@@ -24,17 +24,29 @@ QUICK_END = 10.0
 NO_PRIVATE_FOLDER = "velmora: 二つ目の表示を止めるロックを置ける専用のフォルダーがありません".encode()
 
 # Empty /run/user and /tmp of the namespace's own, but for the X servers' sockets and the
-# session's folder (in $1), moved back in from where they were kept meanwhile.
+# folders named in the arguments (the session's, the source and build trees: a clone may lie
+# in /tmp), moved back in from where they were kept meanwhile.
 PRIVATE_FOLDERS = """set -e
 mount -t tmpfs -o mode=755 tmpfs /run/user
-mkdir /run/user/.x /run/user/.session
+mkdir /run/user/.x
 mount --bind /tmp/.X11-unix /run/user/.x
-mount --bind "$1" /run/user/.session
+i=0
+for kept in "$@"; do
+    mkdir /run/user/.kept$i
+    mount --bind "$kept" /run/user/.kept$i
+    i=$((i + 1))
+done
 mount -t tmpfs -o mode=1777 tmpfs /tmp
-mkdir -p /tmp/.X11-unix "$1"
+mkdir -p /tmp/.X11-unix
 mount --move /run/user/.x /tmp/.X11-unix
-mount --move /run/user/.session "$1"
-rmdir /run/user/.x /run/user/.session
+i=0
+for kept in "$@"; do
+    mkdir -p "$kept"
+    mount --move /run/user/.kept$i "$kept"
+    rmdir /run/user/.kept$i
+    i=$((i + 1))
+done
+rmdir /run/user/.x
 echo ready
 exec sleep infinity
 """
@@ -46,8 +58,10 @@ class Namespace:
     through the process's root."""
 
     def __init__(self, session_root):
+        kept = [session_root, *(os.path.realpath(tree) for tree in (velmora_e2e.SOURCE,
+                                                                     velmora_e2e.BUILD))]
         self.keeper = subprocess.Popen(["unshare", "--mount", "--net", "sh", "-c", PRIVATE_FOLDERS,
-                                        "sh", session_root], stdout=subprocess.PIPE, text=True)
+                                        "sh", *kept], stdout=subprocess.PIPE, text=True)
         if self.keeper.stdout.readline().strip() != "ready":
             raise AssertionError("no private namespace")
         pid = self.keeper.pid
