@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/saver_command_line_info.h"
+#include "tests/app/parse_command_line.h"
 #include "platform/wnd.h"
 
 namespace {
@@ -15,16 +16,6 @@ struct Case {
     int mode;
     std::uintptr_t parent; // 0: none
 };
-
-CSaverCommandLineInfo Parse(std::vector<std::string> args) {
-    std::vector<char*> argv{const_cast<char*>("velmora")};
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    CSaverCommandLineInfo info;
-    SplitCommandLine(static_cast<int>(argv.size()), argv.data(), info);
-    return info;
-}
 
 const Case kCases[] = {
     {"noParameters", {}, ModeConfig, 0},

@@ -6,6 +6,7 @@
 
 #include "app/idle_host_options.h"
 #include "app/saver_command_line_info.h"
+#include "tests/app/parse_command_line.h"
 
 namespace {
 using namespace std::chrono_literals;
@@ -25,16 +26,6 @@ TEST(ParseMinutes, TakesDecimalMinutesUpToADay) {
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(ParseMinutes(text), expected) << '"' << text << '"';
     }
-}
-
-CSaverCommandLineInfo Parse(std::vector<std::string> args) {
-    std::vector<char*> argv{const_cast<char*>("velmora")};
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    CSaverCommandLineInfo info;
-    SplitCommandLine(static_cast<int>(argv.size()), argv.data(), info);
-    return info;
 }
 
 struct IdleCase {
