@@ -178,32 +178,40 @@ BOOL CSaverApp::RunShow(const CString& image) {
     if (!DisplayReached(DisplayCanBeOpened()) || !OpenGlReached()) {
         return FALSE;
     }
-    if (!GetCursorPos(&StartPointerPos)) {
-        StartPointerPos = {0, 0};
+    POINT startPointerPos{};
+    if (!GetCursorPos(&startPointerPos)) {
+        startPointerPos = {0, 0};
     }
 
     char title[] = "Velmora"; // glutInit may take options out of the list, so it is writable
     char* argv[] = {title, path.data(), nullptr};
-    RunSaver(2, argv);
-    // Only a refused or failed picture comes back here; with no main window the program ends.
+    // A refused picture has had its boxes, and with no main window the program ends.
+    EndedAs(RunSaver(2, argv, startPointerPos));
     return TRUE;
 }
 
 bool CSaverApp::RunShowOnWayland(const CString& path) {
-    switch (RunSaverOnWayland(path.c_str())) {
-    case WaylandRunEnd::Refused:
-        return true;  // as on X11: the boxes were the end of it
-    case WaylandRunEnd::NoDisplay:
-        // A compositor that cannot take the show may still have an X server beside it.
+    const ShowRunEnd end = RunSaverOnWayland(path.c_str());
+    // A compositor that cannot take the show may still have an X server beside it.
+    if (end == ShowRunEnd::NoDisplay) {
         return false;
-    case WaylandRunEnd::Lost:
-        DisplayReached(false);
-        return true;
-    case WaylandRunEnd::Input:
-        m_nExitCode = ExitEndedByInput;
-        return true;
     }
+    EndedAs(end);
     return true;
+}
+
+void CSaverApp::EndedAs(ShowRunEnd end) {
+    switch (end) {
+    case ShowRunEnd::Refused:
+    case ShowRunEnd::NoDisplay:
+        break;  // the boxes were the end of it
+    case ShowRunEnd::Lost:
+        DisplayReached(false);
+        break;
+    case ShowRunEnd::Input:
+        m_nExitCode = ExitEndedByInput;
+        break;
+    }
 }
 
 BOOL CSaverApp::RunShowInHostWindow(const CSaverCommandLineInfo& cmdInfo) {

@@ -1,6 +1,7 @@
 // The application: picks the run mode from the command line and runs it.
 #pragma once
 
+#include "display/show_run_end.h"
 #include "platform/cstring.h"
 #include "platform/posix/named_mutex.h"
 #include "platform/win_app.h"
@@ -9,8 +10,8 @@
 class CSaverCommandLineInfo;
 class CWnd;
 
-// The exit statuses of every run that ends through the framework; the GLUT show ends from its
-// own handlers instead, with 1 on input and 2 when its display or its window is lost.
+// The exit statuses of every run. Only a show that loses its X connection ends from inside Xlib,
+// with ExitCouldNotRun as well.
 enum SaverExitStatus : int {
     ExitDone = 0,         // the mode ran, or had nothing to do
     ExitEndedByInput = 1, // a key, a button or the pointer ended the show
@@ -36,6 +37,8 @@ private:
     // The show on the Wayland compositor; false when it offers no way to draw it, and the X11
     // show is to be tried.
     bool RunShowOnWayland(const CString& path);
+    // The exit status of a full-screen show that ended so.
+    void EndedAs(ShowRunEnd end);
     BOOL RunShowInHostWindow(const CSaverCommandLineInfo& cmdInfo);
     // A value on the command line that cannot be used: says which, then the usage, on
     // standard error, and sets the exit status.

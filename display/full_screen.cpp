@@ -3,8 +3,7 @@
 #include <GL/freeglut.h>
 
 #include "display/monitor_span.h"
-#include "display/scene.h"
-#include "platform/x11/screen_monitors.h"
+#include "platform/x11/monitors.h"
 
 void GoFullScreen() {
     const std::vector<RECT> monitors = MonitorRects();
@@ -44,10 +43,6 @@ void CoverMonitorsOnceMappedAgain() {
     }
 }
 
-void ReshapeOverMonitors(int width, int height) {
-    ReshapeViews(MonitorViewports(MonitorRectsInWindow(), width, height));
-}
-
-void ReshapeOnMove(int /*x*/, int /*y*/) {
-    ReshapeOverMonitors(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+std::vector<Viewport> ViewportsOverMonitors(int width, int height) {
+    return MonitorViewports(MonitorRectsInWindow(), width, height);
 }

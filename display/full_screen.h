@@ -4,6 +4,10 @@
 // the others over the whole screen. Each monitor then gets a whole scene of its own.
 #pragma once
 
+#include <vector>
+
+#include "platform/viewport.h"
+
 // Call once, with the show's GLUT window current.
 void GoFullScreen();
 
@@ -15,10 +19,6 @@ void CoverMonitorsAgain();
 // back as a new window, so it is laid over every monitor anew.
 void CoverMonitorsOnceMappedAgain();
 
-// The reshape callback of a window over several monitors: a viewport on each monitor that the
-// window covers, or one over the whole window when it covers at most one.
-void ReshapeOverMonitors(int width, int height);
-
-// The position callback: in a window that has moved without changing size, the monitors lie
-// elsewhere.
-void ReshapeOnMove(int x, int y);
+// The viewports of the show's window at width × height: one on each monitor that the window
+// covers, or one over the whole window when it covers at most one.
+std::vector<Viewport> ViewportsOverMonitors(int width, int height);

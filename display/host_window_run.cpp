@@ -11,7 +11,7 @@
 #include "display/monitor_span.h"
 #include "display/scene.h"
 #include "display/show_loop.h"
-#include "display/show_picture.h"
+#include "display/picture_load.h"
 #include "display/texture_builder.h"
 #include "platform/posix/shown_file_name.h"
 #include "platform/posix/termination_signal.h"

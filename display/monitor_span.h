@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "display/viewport.h"
+#include "platform/viewport.h"
 #include "platform/windows_types.h"
 
 struct MonitorSpan {

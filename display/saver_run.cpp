@@ -1,7 +1,6 @@
 // The show: the picture is loaded by the loader its extension names and becomes the texture,
 // the full-screen GLUT window opens with no pointer, and the show's loop turns the texture
-// frame after frame until input ends the process with 1 (or the display or the window is lost,
-// with 2).
+// frame after frame until input ends it (or the display or the window is lost).
 #include "display/saver_run.h"
 
 #include <malloc.h>
@@ -10,21 +9,18 @@
 
 #include "display/full_screen.h"
 #include "display/scene.h"
-#include "display/full_screen_loop.h"
-#include "display/show_picture.h"
+#include "display/full_screen_surfaces.h"
+#include "display/picture_load.h"
 #include "display/texture_builder.h"
-#include "platform/x11/gl_window_identity.h"
-#include "platform/x11/swap_interval.h"
+#include "platform/x11/gl_window.h"
 
-POINT StartPointerPos{};
-
-int RunSaver(int argc, char** argv) {
+ShowRunEnd RunSaver(int argc, char** argv, POINT startPointerPos) {
     const char* path = argv[1];
     // The picture loads while freeglut loads the GL driver; the window waits for the picture,
     // so that a picture that cannot be shown opens none.
     PictureLoad picture(path);
     if (!picture.Running() && !picture.Finish()) {
-        return 1;
+        return ShowRunEnd::Refused;
     }
     // freeglut takes one glutInit a process; a run after a refused picture reuses it.
     if (!glutGet(GLUT_INIT_STATE)) {
@@ -35,7 +31,7 @@ int RunSaver(int argc, char** argv) {
     glutInitWindowPosition(0, 0);
     glutInitWindowSize(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
     if (!picture.Finish()) {
-        return 1;
+        return ShowRunEnd::Refused;
     }
     glutCreateWindow(argv[0]);
     IdentifyCurrentGlWindow();
@@ -47,5 +43,6 @@ int RunSaver(int argc, char** argv) {
     glutSetCursor(GLUT_CURSOR_NONE);
     GoFullScreen();
 
-    RunFullScreenLoop();
+    return RunFullScreenShow(startPointerPos) == ShowLoopEnd::Input ? ShowRunEnd::Input
+                                                                     : ShowRunEnd::Lost;
 }

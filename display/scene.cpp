@@ -4,21 +4,14 @@
 #include <vector>
 
 #include <GL/gl.h>
-#include <GL/glut.h>
 
 #include "display/texture_builder.h"
-
-SpinRecord SpinState{0.0f, 1.0f, -5.5f};
 
 namespace {
 constexpr double kPi = 3.1415926535;
 constexpr double kSwing = 5.0;         // how far the square swings back at its farthest
 constexpr double kNearestZ = -5.5;     // half a unit beyond the near plane
 constexpr float kHalfSquare = 5.0f;
-
-// Where each frame draws a whole scene. With one, the frame leaves the viewport that the
-// reshape set as it is.
-std::vector<Viewport> g_viewports;
 }  // namespace
 
 void AdvanceSpin(SpinRecord& spin) {
@@ -45,15 +38,16 @@ void SetSceneState() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
 }
 
-// The square in the given pose, into every viewport; no clear, no swap.
-void DrawPose(const SpinRecord& spin) {
+// The square in the given pose, into every viewport (with one, into the viewport the reshape
+// set); no clear, no swap.
+void DrawSquare(const SpinRecord& spin, const std::vector<Viewport>& viewports) {
     glPushMatrix();
     glTranslatef(0.0f, 0.0f, spin.squareZ);
     glRotatef(spin.angle, 0.0f, 1.0f, 0.0f);
     glColor3f(1.0f, 1.0f, 1.0f);
-    if (g_viewports.size() > 1) {
+    if (viewports.size() > 1) {
         // The same pose in each: the projection is the same whatever a viewport's size.
-        for (const Viewport& v : g_viewports) {
+        for (const Viewport& v : viewports) {
             glViewport(v.x, v.y, v.width, v.height);
             DrawImageQuad();
         }
@@ -62,6 +56,7 @@ void DrawPose(const SpinRecord& spin) {
     }
     glPopMatrix();
 }
+
 }  // namespace
 
 void WarmRenderer() {
@@ -69,8 +64,9 @@ void WarmRenderer() {
     const BYTE black[3] = {};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, black);
     // One pixel's worth of drawing: the code is built for the state, whatever the viewport.
-    ReshapeView(1, 1);
-    DrawPose(SpinState);
+    Scene scene;
+    scene.ReshapeView(1, 1);
+    DrawSquare(scene.SpinState, {});
     glFlush();
 }
 
@@ -81,12 +77,12 @@ void InitScene(TextureImage texture) {
     // The renderer holds its own copy from here on: the texels go as this returns.
 }
 
-void ReshapeView(int width, int height) {
+void Scene::ReshapeView(int width, int height) {
     ReshapeViews({{0, 0, width, height}});
 }
 
-void ReshapeViews(const std::vector<Viewport>& viewports) {
-    g_viewports = viewports;
+void Scene::ReshapeViews(const std::vector<Viewport>& viewports) {
+    m_viewports = viewports;
     const Viewport& first = viewports.front();
     glViewport(first.x, first.y, first.width, first.height);
     glMatrixMode(GL_PROJECTION);
@@ -111,18 +107,13 @@ void DrawImageQuad() {
     glDisable(GL_TEXTURE_2D);
 }
 
-void DrawScenePose() {
+void Scene::DrawPose() const {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawPose(SpinState);
+    DrawSquare(SpinState, m_viewports);
     glFlush();
 }
 
-void DrawSceneFrame() {
-    DrawScenePose();
+void Scene::DrawFrame() {
+    DrawPose();
     AdvanceSpin(SpinState);
-}
-
-void DisplayFrame() {
-    DrawSceneFrame();
-    glutSwapBuffers();
 }

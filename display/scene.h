@@ -5,24 +5,21 @@
 // A window over several monitors gets a viewport on each, and each frame draws the square in
 // every one of them in the same pose, so that each monitor shows what a single screen shows.
 //
-// Lifecycle: InitScene once with a GL context current, ReshapeView (or ReshapeViews) for each
-// window size, then DisplayFrame (or DrawSceneFrame and the caller's own buffer swap) for every
-// frame.
+// Lifecycle: InitScene once with a GL context current, Scene::ReshapeView (or ReshapeViews) for
+// each window size, then Scene::DrawFrame (or DrawPose and AdvanceSpin) and the caller's own
+// buffer swap for every frame.
 #pragma once
 
 #include <vector>
 
 #include "display/texture_builder.h"
-#include "display/viewport.h"
+#include "platform/viewport.h"
 
 struct SpinRecord {
     float angle;      // degrees about the y axis for the next frame, kept within [0, 360)
     float swingSign;  // +1 while the angle is below 180, −1 from 180 on
     float squareZ;    // z of the square's centre for the next frame
 };
-
-// Only the frames change it.
-extern SpinRecord SpinState;
 
 // The step after each frame: one degree further, and the swing that keeps the nearer edge at
 // z = −5.5. Frame k is drawn at angle k (mod 360) and z = −5.5 − 5 × |sin k°|.
@@ -38,21 +35,31 @@ void InitScene(TextureImage texture);
 // as ever.
 void WarmRenderer();
 
-// The reshape callback: a viewport of the window's size under a fixed 90° frustum.
-void ReshapeView(int width, int height);
+// One run's scene: the pose of the next frame and where each frame draws a whole scene. Owned
+// by whoever draws the frames (the show's loop), never shared between runs or threads.
+class Scene {
+public:
+    // A viewport of the window's size under a fixed 90° frustum.
+    void ReshapeView(int width, int height);
 
-// The same with a whole scene in each of these viewports (at least one), each stretched to its
-// own proportions like a window of its size.
-void ReshapeViews(const std::vector<Viewport>& viewports);
+    // The same with a whole scene in each of these viewports (at least one), each stretched to
+    // its own proportions like a window of its size.
+    void ReshapeViews(const std::vector<Viewport>& viewports);
+
+    // Draws SpinState's pose into every viewport, in the current context's back buffer; no
+    // swap.
+    void DrawPose() const;
+
+    // Draws one frame, as DrawPose does, and advances SpinState once.
+    void DrawFrame();
+
+    // Only the frames change it.
+    SpinRecord SpinState{0.0f, 1.0f, -5.5f};
+
+private:
+    // With one, the frame leaves the viewport that the reshape set as it is.
+    std::vector<Viewport> m_viewports;
+};
 
 // The textured square, in model coordinates.
 void DrawImageQuad();
-
-// Draws SpinState's pose into every viewport, in the current context's back buffer; no swap.
-void DrawScenePose();
-
-// Draws one frame, as DrawScenePose does, and advances SpinState once.
-void DrawSceneFrame();
-
-// The display and idle callback: one frame, then the swap of the GLUT window's buffers.
-void DisplayFrame();

@@ -1,11 +1,11 @@
 #include "display/show_loop.h"
 
-#include "display/saver_rules.h"
-#include "display/scene.h"
+#include "platform/input_rules.h"
 #include "platform/posix/termination_signal.h"
 
-ShowLoop::ShowLoop(ShowSurfaces& surfaces, TerminationSignal* termination)
-    : m_surfaces(surfaces), m_termination(termination) {}
+ShowLoop::ShowLoop(ShowSurfaces& surfaces, TerminationSignal* termination,
+                   std::optional<POINT> startPointerPos)
+    : m_surfaces(surfaces), m_termination(termination), m_startPointerPos(startPointerPos) {}
 
 ShowLoopEnd ShowLoop::Run() {
     const int signalFd = m_termination ? m_termination->Descriptor() : -1;
@@ -29,10 +29,10 @@ bool ShowLoop::EndedByInput(const ShowSurfaces::Events& events) {
         return true;
     }
     for (const POINT& at : events.pointer) {
-        // Measured from where the pointer first came into the show.
-        if (!m_pointerStart) {
-            m_pointerStart = at;
-        } else if (MotionEndsShow(*m_pointerStart, at.x, at.y)) {
+        // Measured from the start, or else from where the pointer first came into the show.
+        if (!m_startPointerPos) {
+            m_startPointerPos = at;
+        } else if (MotionEndsShow(*m_startPointerPos, at.x, at.y)) {
             return true;
         }
     }
@@ -45,10 +45,10 @@ void ShowLoop::DrawFrame(const std::vector<ShowSurface*>& surfaces) {
     }
     for (ShowSurface* surface : surfaces) {
         if (surface->MakeCurrent()) {
-            ReshapeViews(surface->Viewports());
-            DrawScenePose();
+            m_scene.ReshapeViews(surface->Viewports());
+            m_scene.DrawPose();
             surface->Swap();
         }
     }
-    AdvanceSpin(SpinState);
+    AdvanceSpin(m_scene.SpinState);
 }

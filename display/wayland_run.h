@@ -3,11 +3,8 @@
 // move of 6 pixels.
 #pragma once
 
-enum class WaylandRunEnd {
-    Refused,     // the picture cannot be shown: its messages have been shown
-    NoDisplay,   // the compositor offers no shell or no OpenGL to draw the show with
-    Input,       // the user ended the show
-    Lost,        // the connection to the compositor is lost, or it does not answer
-};
+#include "display/show_run_end.h"
 
-WaylandRunEnd RunSaverOnWayland(const char* path);
+// NoDisplay when the compositor offers no shell or no OpenGL to draw the show with; Lost also
+// when it does not answer.
+ShowRunEnd RunSaverOnWayland(const char* path);

@@ -8,10 +8,12 @@
 
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include <EGL/egl.h>
 
 #include "fractional-scale-v1-client-protocol.h"
+#include "platform/show_surfaces.h"
 #include "platform/wayland/buffer_scale.h"
 #include "platform/wayland/wayland_object.h"
 #include "viewporter-client-protocol.h"
@@ -32,7 +34,7 @@ struct SurfaceShells {
     wp_fractional_scale_manager_v1* fractionalScale;
 };
 
-class OutputSurface {
+class OutputSurface final : public ShowSurface {
 public:
     using Clock = std::chrono::steady_clock;
 
@@ -62,10 +64,14 @@ public:
 
     // Makes the surface the one drawn into, its buffer at the configured size and scale; false
     // when it cannot be drawn into, and then it is lost.
-    bool MakeCurrent();
+    bool MakeCurrent() override;
     BufferSize Buffer() const { return m_buffer; }
+    // One scene over the whole buffer.
+    std::vector<Viewport> Viewports() const override {
+        return {{0, 0, m_buffer.width, m_buffer.height}};
+    }
     // Shows the frame drawn and asks for the callback that lets the next one be drawn.
-    void Swap();
+    void Swap() override;
 
     // The output's scale may have changed.
     void OutputChanged();

@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include "platform/input_rules.h"
+
 const wl_seat_listener WaylandSeat::kSeatListener = {
     .capabilities = [](void* data, wl_seat*, uint32_t capabilities) {
         static_cast<WaylandSeat*>(data)->Capabilities(capabilities);
@@ -34,7 +36,8 @@ const wl_pointer_listener WaylandSeat::kPointerListener = {
         }
     },
     .button = [](void* data, wl_pointer*, uint32_t, uint32_t, uint32_t, uint32_t state) {
-        if (state == WL_POINTER_BUTTON_STATE_PRESSED) {
+        if (InputEndsShow(state == WL_POINTER_BUTTON_STATE_PRESSED ? InputAction::ButtonDown
+                                                                   : InputAction::ButtonUp)) {
             static_cast<WaylandSeat*>(data)->m_sink.Pressed();
         }
     },
@@ -52,7 +55,8 @@ const wl_keyboard_listener WaylandSeat::kKeyboardListener = {
     .enter = [](void*, wl_keyboard*, uint32_t, wl_surface*, wl_array*) {},
     .leave = [](void*, wl_keyboard*, uint32_t, wl_surface*) {},
     .key = [](void* data, wl_keyboard*, uint32_t, uint32_t, uint32_t, uint32_t state) {
-        if (state == WL_KEYBOARD_KEY_STATE_PRESSED) {
+        if (InputEndsShow(state == WL_KEYBOARD_KEY_STATE_PRESSED ? InputAction::KeyDown
+                                                                 : InputAction::KeyUp)) {
             static_cast<WaylandSeat*>(data)->m_sink.Pressed();
         }
     },

@@ -12,7 +12,7 @@ class WaylandSeat {
 public:
     class Sink {
     public:
-        // A key or a button went down.
+        // A key or a button did what ends the show (InputEndsShow).
         virtual void Pressed() = 0;
         // The pointer is at (x, y) on surface, in its logical coordinates.
         virtual void PointerAt(wl_surface* surface, double x, double y) = 0;

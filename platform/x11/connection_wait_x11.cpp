@@ -1,4 +1,4 @@
-#include "platform/x11/connection_wait.h"
+#include "platform/x11/x11_display.h"
 
 #include <algorithm>
 

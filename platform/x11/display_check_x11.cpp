@@ -2,7 +2,7 @@
 
 #include <GL/glx.h>
 
-#include "platform/x11/probe_display.h"
+#include "platform/x11/x11_display.h"
 
 bool DisplayCanBeOpened() {
     return ProbeDisplay() != nullptr;

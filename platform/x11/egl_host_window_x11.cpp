@@ -1,38 +1,17 @@
 #include "platform/x11/egl_host_window.h"
 
 #include <cstdint>
+#include <optional>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include "platform/egl/egl_context.h"
-#include "platform/x11/connection_wait.h"
+#include "platform/x11/x11_display.h"
 #include "platform/x11/randr_changes.h"
-#include "platform/x11/refresh_rate.h"
-#include "platform/x11/screen_monitors.h"
+#include "platform/x11/monitors.h"
 
 namespace {
-
-// Set by the error handler: the window named a missing window, or went away while drawn into.
-bool g_xErrorSeen = false;
-
-int RecordXError(Display* /*display*/, XErrorEvent* /*error*/) {
-    g_xErrorSeen = true;
-    return 0;
-}
-
-// Xlib ends the program on any error by default; while the host's window is in use an error
-// only means that the window is unusable or gone.
-class XErrorTrap {
-public:
-    XErrorTrap() : m_previous(XSetErrorHandler(RecordXError)) { g_xErrorSeen = false; }
-    XErrorTrap(const XErrorTrap&) = delete;
-    XErrorTrap& operator=(const XErrorTrap&) = delete;
-    ~XErrorTrap() { XSetErrorHandler(m_previous); }
-
-private:
-    XErrorHandler m_previous;
-};
 
 struct DisplayCloser {
     void operator()(Display* display) const { XCloseDisplay(display); }
@@ -47,7 +26,9 @@ struct EglHostWindow::Connection {
     int randrEventBase = -1;  // -1 without RandR
     std::unique_ptr<EglContext> egl;
     EGLSurface surface = EGL_NO_SURFACE;
-    XErrorTrap errors;
+    // While the host's window is in use an error only means that the window is unusable or
+    // gone: the window named a missing window, or went away while drawn into.
+    std::optional<X11ErrorTrap> errors;
 
     ~Connection() {
         if (surface != EGL_NO_SURFACE) {
@@ -67,11 +48,13 @@ std::unique_ptr<EglHostWindow> EglHostWindow::Open(HWND window, Failure& failure
     Display* dpy = display.get();
     auto connection = std::make_unique<Connection>();
     connection->display = std::move(display);
+    connection->errors.emplace(dpy);
     connection->window = window ? static_cast<Window>(reinterpret_cast<std::uintptr_t>(window))
                                 : DefaultRootWindow(dpy);
 
     XWindowAttributes attributes;
-    if (!XGetWindowAttributes(dpy, connection->window, &attributes) || g_xErrorSeen) {
+    if (!XGetWindowAttributes(dpy, connection->window, &attributes) ||
+        connection->errors->Seen()) {
         return nullptr;
     }
     connection->isRoot = connection->window == DefaultRootWindow(dpy);
@@ -83,9 +66,10 @@ std::unique_ptr<EglHostWindow> EglHostWindow::Open(HWND window, Failure& failure
     connection->randrEventBase = connection->isRoot ? SelectRandrChanges(dpy) : -1;
     // From here a failure is the visual's, unless the window has gone meanwhile.
     const auto refuse = [&]() -> std::unique_ptr<EglHostWindow> {
-        g_xErrorSeen = false;
+        connection->errors->Forget();
         XWindowAttributes still;
-        if (XGetWindowAttributes(dpy, connection->window, &still) && !g_xErrorSeen) {
+        if (XGetWindowAttributes(dpy, connection->window, &still) &&
+            !connection->errors->Seen()) {
             failure = Failure::NoGlOnVisual;
         }
         return nullptr;
@@ -106,8 +90,7 @@ std::unique_ptr<EglHostWindow> EglHostWindow::Open(HWND window, Failure& failure
         !connection->egl->MakeCurrent(connection->surface)) {
         return refuse();
     }
-    XSync(dpy, False);
-    if (g_xErrorSeen) {
+    if (connection->errors->Failed()) {
         return refuse();
     }
     // A window that is viewable counts as seen until the server says it is covered; one that is
@@ -160,7 +143,7 @@ EglHostWindow::Events EglHostWindow::TakeEvents() {
             events.gone = true;
         }
     }
-    events.gone = events.gone || g_xErrorSeen;
+    events.gone = events.gone || m_connection->errors->Seen();
     return events;
 }
 

@@ -1,4 +1,4 @@
-#include "platform/x11/gl_window_identity.h"
+#include "platform/x11/gl_window.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "platform/x11/pointer.h"
 
-#include "platform/x11/probe_display.h"
+#include "platform/x11/x11_display.h"
 
 BOOL GetCursorPos(POINT* pos) {
     Display* display = ProbeDisplay();

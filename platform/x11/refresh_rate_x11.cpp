@@ -1,4 +1,4 @@
-#include "platform/x11/refresh_rate.h"
+#include "platform/x11/monitors.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "platform/x11/screen_monitors.h"
+#include "platform/x11/monitors.h"
 
 #include <memory>
 

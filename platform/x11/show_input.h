@@ -10,9 +10,11 @@
 #pragma once
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
+
+#include "platform/windows_types.h"
 
 class ShowInput {
 public:
@@ -29,7 +31,8 @@ public:
     ~ShowInput();
 
     struct Events {
-        bool ended = false;            // a key, a button, or a motion that motionEnds accepted
+        bool pressed = false;          // a key or a button that ends the show (InputEndsShow)
+        std::vector<POINT> pointer;    // where the pointer moved to, in screen pixels
         bool monitorsChanged = false;  // the screen's monitors or their modes changed
         bool windowMoved = false;      // the window changed place or size: see Width, Height
         bool grabsRefused = false;     // once: another program kept the keyboard or the pointer
@@ -39,9 +42,8 @@ public:
         bool gone = false;
     };
     // Takes the events that have arrived, takes the window back if it was unmapped, and tries
-    // for the grabs not yet had. motionEnds gets each pointer position reported, in screen
-    // pixels. Never waits.
-    Events TakeEvents(const std::function<bool(int x, int y)>& motionEnds);
+    // for the grabs not yet had. Never waits.
+    Events TakeEvents();
 
     // The window's size as the server last reported it.
     int Width() const;

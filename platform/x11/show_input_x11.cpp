@@ -3,8 +3,8 @@
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
-#include "platform/x11/connection_wait.h"
-#include "platform/x11/probe_display.h"
+#include "platform/input_rules.h"
+#include "platform/x11/x11_display.h"
 #include "platform/x11/randr_changes.h"
 
 namespace {
@@ -56,16 +56,19 @@ struct ShowInput::State {
 
 namespace {
 
-void TakeEvent(ShowInput::State& s, XEvent& event,
-               const std::function<bool(int x, int y)>& motionEnds, ShowInput::Events& events) {
+void TakeEvent(ShowInput::State& s, XEvent& event, ShowInput::Events& events) {
     switch (event.type) {
     case KeyPress:
+        events.pressed = events.pressed || InputEndsShow(InputAction::KeyDown);
+        break;
     case ButtonPress:
+        events.pressed = events.pressed || InputEndsShow(InputAction::ButtonDown);
+        break;
     case ButtonRelease:
-        events.ended = true;
+        events.pressed = events.pressed || InputEndsShow(InputAction::ButtonUp);
         break;
     case MotionNotify:
-        events.ended = events.ended || motionEnds(event.xmotion.x_root, event.xmotion.y_root);
+        events.pointer.push_back({event.xmotion.x_root, event.xmotion.y_root});
         break;
     case MapNotify:
         if (event.xmap.window == s.window && !s.mapped) {
@@ -160,13 +163,13 @@ ShowInput::ShowInput(std::unique_ptr<State> state) : m_state(std::move(state)) {
 
 ShowInput::~ShowInput() = default;
 
-ShowInput::Events ShowInput::TakeEvents(const std::function<bool(int x, int y)>& motionEnds) {
+ShowInput::Events ShowInput::TakeEvents() {
     State& s = *m_state;
     Events events;
     while (XPending(s.display) > 0) {
         XEvent event;
         XNextEvent(s.display, &event);
-        TakeEvent(s, event, motionEnds, events);
+        TakeEvent(s, event, events);
     }
     const auto now = SteadyClock::now();
     if (s.takeBackDeadline && now >= *s.takeBackDeadline) {

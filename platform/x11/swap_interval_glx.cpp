@@ -1,4 +1,4 @@
-#include "platform/x11/swap_interval.h"
+#include "platform/x11/gl_window.h"
 
 #include <cstring>
 

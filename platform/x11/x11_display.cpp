@@ -5,7 +5,8 @@ namespace {
 bool g_errorSeen = false;
 
 // Xlib's own handler ends the process. A window of another program can go at any time, so
-// errors are recorded instead, for the trap of the request that caused them.
+// errors are recorded instead, for the trap of the request that caused them; the program's
+// own connection keeps this handler between traps too.
 int RecordError(Display* /*display*/, XErrorEvent* /*event*/) {
     g_errorSeen = true;
     return 0;
@@ -29,15 +30,25 @@ Display* X11Display() {
 
 X11ErrorTrap::X11ErrorTrap(Display* display) : m_display(display) {
     XSync(m_display, False);
+    m_previous = XSetErrorHandler(RecordError);
     g_errorSeen = false;
 }
 
 X11ErrorTrap::~X11ErrorTrap() {
     XSync(m_display, False);
+    XSetErrorHandler(m_previous);
     g_errorSeen = false;
 }
 
 bool X11ErrorTrap::Failed() {
     XSync(m_display, False);
     return g_errorSeen;
+}
+
+bool X11ErrorTrap::Seen() const {
+    return g_errorSeen;
+}
+
+void X11ErrorTrap::Forget() {
+    g_errorSeen = false;
 }

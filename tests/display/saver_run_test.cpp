@@ -16,10 +16,10 @@
 
 namespace {
 
-int RunSaverOn(std::string path) {
+ShowRunEnd RunSaverOn(std::string path) {
     char title[] = "Velmora";
     char* argv[] = {title, path.data(), nullptr};
-    return RunSaver(2, argv);
+    return RunSaver(2, argv, POINT{0, 0});
 }
 
 void ClearRecordedBoxes() {
@@ -65,7 +65,7 @@ TEST_F(SaverRun, AnotherTypeIsRefusedWithOneBoxWhateverTheFileHolds) {
         ClearRecordedBoxes();
         // The file exists and begins like a JPEG, but only the name decides.
         const std::string path = File(name, jpegBytes);
-        EXPECT_EQ(RunSaverOn(path), 1) << name;
+        EXPECT_EQ(RunSaverOn(path), ShowRunEnd::Refused) << name;
         EXPECT_EQ(RecordedMessageBoxes(), std::vector<std::string>{"JPEG,BMP以外は表示できません"})
             << name;
     }
@@ -86,7 +86,7 @@ TEST_F(SaverRun, AFailedLoadShowsTheLoadersBoxThenTheRunsOwn) {
         ClearRecordedBoxes();
         const std::string path =
             c.contents ? File(c.name, c.contents) : (folder_ / c.name).string();
-        EXPECT_EQ(RunSaverOn(path), 1) << c.name;
+        EXPECT_EQ(RunSaverOn(path), ShowRunEnd::Refused) << c.name;
         const std::vector<std::string>& boxes = RecordedMessageBoxes();
         ASSERT_FALSE(boxes.empty()) << c.name;
         EXPECT_EQ(boxes.back(), c.runMessage) << c.name;

@@ -78,20 +78,19 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(server_->Started()) << "Xvfb did not start";
         ASSERT_TRUE(sceneReady_);
-        SpinState = {0.0f, 1.0f, -5.5f};
     }
 
-    // The frame drawn with the current SpinState, read back from the back buffer.
+    // The frame drawn with the scene's SpinState, read back from the back buffer.
     void DrawAndRead(int viewportWidth, int viewportHeight) {
-        ReshapeView(viewportWidth, viewportHeight);
+        scene_.ReshapeView(viewportWidth, viewportHeight);
         DrawAndRead();
     }
     void DrawAndRead(const std::vector<Viewport>& viewports) {
-        ReshapeViews(viewports);
+        scene_.ReshapeViews(viewports);
         DrawAndRead();
     }
     void DrawAndRead() {
-        DrawSceneFrame();
+        scene_.DrawFrame();
         frame_.assign(kWindowWidth * kWindowHeight * 3, 0);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadBuffer(GL_BACK);
@@ -146,6 +145,7 @@ protected:
     static PrivateXServer* server_;
     static std::vector<BYTE> picture_;
     static bool sceneReady_;
+    Scene scene_;
     std::vector<BYTE> frame_;
 };
 
@@ -158,7 +158,7 @@ TEST_F(SceneRender, FrameZeroShowsThePictureUprightUnmirroredOverTenElevenths) {
     ExpectFacingSquare(kWindowWidth, kWindowHeight);
     EXPECT_EQ(At(2, 2), kBlack);
     EXPECT_EQ(At(kWindowWidth - 3, kWindowHeight - 3), kBlack);
-    EXPECT_EQ(SpinState.angle, 1.0f) << "the frame advances the animation";
+    EXPECT_EQ(scene_.SpinState.angle, 1.0f) << "the frame advances the animation";
 }
 
 TEST_F(SceneRender, AResizedViewportGetsTheSameProportions) {
@@ -168,7 +168,7 @@ TEST_F(SceneRender, AResizedViewportGetsTheSameProportions) {
 }
 
 TEST_F(SceneRender, HalfATurnShowsTheBackMirroredAndAsNear) {
-    SpinState = {180.0f, -1.0f, -5.5f};
+    scene_.SpinState = {180.0f, -1.0f, -5.5f};
     DrawAndRead(kWindowWidth, kWindowHeight);
     EXPECT_EQ(At(kWindowWidth / 4, kWindowHeight / 4), kGreen);
     EXPECT_EQ(At(kWindowWidth * 3 / 4, kWindowHeight / 4), kRed);
@@ -181,9 +181,9 @@ TEST_F(SceneRender, AWarmedRendererDrawsTheSameFirstFrameAndLeavesTheSpinAlone) 
     const std::vector<BYTE> unwarmed = frame_;
 
     // As a host's window starts: the warm-up while the picture loads, then the picture.
-    SpinState = {0.0f, 1.0f, -5.5f};
+    scene_.SpinState = {0.0f, 1.0f, -5.5f};
     WarmRenderer();
-    EXPECT_EQ(SpinState.angle, 0.0f) << "the warm-up is no frame";
+    EXPECT_EQ(scene_.SpinState.angle, 0.0f) << "the warm-up is no frame";
     TextureImage texture = PictureTexture();
     ASSERT_TRUE(texture.texels);
     InitScene(std::move(texture));
@@ -196,14 +196,13 @@ TEST_F(SceneRender, OneViewportOverTheWindowGivesTheSamePixelsAsTheWindowsReshap
     DrawAndRead(kWindowWidth, kWindowHeight);
     const std::vector<BYTE> windowReshape = frame_;
 
-    SpinState = {0.0f, 1.0f, -5.5f};
+    scene_.SpinState = {0.0f, 1.0f, -5.5f};
     DrawAndRead({{0, 0, kWindowWidth, kWindowHeight}});
     EXPECT_TRUE(frame_ == windowReshape) << "one viewport";
 
     // The test's screen has one monitor.
-    SpinState = {0.0f, 1.0f, -5.5f};
-    ReshapeOverMonitors(kWindowWidth, kWindowHeight);
-    DrawAndRead();
+    scene_.SpinState = {0.0f, 1.0f, -5.5f};
+    DrawAndRead(ViewportsOverMonitors(kWindowWidth, kWindowHeight));
     EXPECT_TRUE(frame_ == windowReshape) << "over the monitors";
 }
 
@@ -218,20 +217,20 @@ TEST_F(SceneRender, EachViewportShowsAWholeSquare) {
     };
     for (const auto& layout : layouts) {
         SCOPED_TRACE(layout.name);
-        SpinState = {0.0f, 1.0f, -5.5f};
+        scene_.SpinState = {0.0f, 1.0f, -5.5f};
         DrawAndRead(layout.viewports);
         for (const Viewport& v : layout.viewports) {
             ExpectFacingSquare(v);
         }
-        EXPECT_EQ(SpinState.angle, 1.0f) << "one step per frame, not per viewport";
+        EXPECT_EQ(scene_.SpinState.angle, 1.0f) << "one step per frame, not per viewport";
     }
     EXPECT_EQ(At(300, 50), kBlack) << "the gap below the smaller viewport";
 }
 
 TEST_F(SceneRender, EveryViewportDrawsTheSamePose) {
-    SpinState = {0.0f, 1.0f, -5.5f};
+    scene_.SpinState = {0.0f, 1.0f, -5.5f};
     for (int frame = 0; frame < 30; ++frame) {
-        AdvanceSpin(SpinState);
+        AdvanceSpin(scene_.SpinState);
     }
     const int half = kWindowWidth / 2;
     DrawAndRead({{0, 0, half, kWindowHeight}, {half, 0, half, kWindowHeight}});

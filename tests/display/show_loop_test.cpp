@@ -1,16 +1,20 @@
-// The drawing loop of the shows that are not GLUT's, over scripted surfaces: each frame draws
-// one pose on every surface that wants it, and the input that ends the show is the X11 show's.
+// The drawing loop of every show, over scripted surfaces: each frame draws
+// one pose on every surface that wants it, and the input that ends the show is the same on
+// every road.
 // No GL context is current: the scene's calls do nothing, the loop's order is what is seen.
 #include "display/show_loop.h"
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "display/scene.h"
 
 namespace {
+
+// The loop whose frames the surfaces record, once it exists.
+const ShowLoop* g_watched = nullptr;
 
 // Swaps record the angle they show.
 class RecordingSurface final : public ShowSurface {
@@ -19,7 +23,7 @@ public:
         : m_shown(shown), m_drawable(drawable) {}
     bool MakeCurrent() override { return m_drawable; }
     std::vector<Viewport> Viewports() const override { return {{0, 0, 64, 48}}; }
-    void Swap() override { m_shown.push_back(SpinState.angle); }
+    void Swap() override { m_shown.push_back(g_watched->Spin().angle); }
 
 private:
     std::vector<float>& m_shown;
@@ -71,23 +75,25 @@ private:
 
 class ShowLoopTest : public testing::Test {
 protected:
-    void SetUp() override { SpinState = {0.0f, 1.0f, -5.5f}; }
+    void TearDown() override { g_watched = nullptr; }
 };
 
 TEST_F(ShowLoopTest, EveryReadySurfaceShowsTheSamePoseAndEachFrameTurnsOneDegree) {
     // Two outputs, then one while the other is hidden, then a wait with none ready.
     ScriptedSurfaces surfaces({{{}, 2}, {{}, 2}, {{}, 1}, {{}, 0}, {{}, 2}});
     ShowLoop loop(surfaces, nullptr);
+    g_watched = &loop;
     EXPECT_EQ(loop.Run(), ShowLoopEnd::Gone);
     const std::deque<std::vector<float>> expected = {
         {0.0f, 0.0f}, {1.0f, 1.0f}, {2.0f}, {}, {3.0f, 3.0f}};
     EXPECT_EQ(surfaces.Frames(), expected);
-    EXPECT_EQ(SpinState.angle, 4.0f);
+    EXPECT_EQ(loop.Spin().angle, 4.0f);
 }
 
 TEST_F(ShowLoopTest, PressEndsTheShowBeforeAnotherFrame) {
     ScriptedSurfaces surfaces({{{}, 1}, {{.pressed = true, .gone = false, .pointer = {}}, 1}, {{}, 1}});
     ShowLoop loop(surfaces, nullptr);
+    g_watched = &loop;
     EXPECT_EQ(loop.Run(), ShowLoopEnd::Input);
     EXPECT_EQ(surfaces.Frames().size(), 1u);
 }
@@ -96,6 +102,7 @@ struct MotionCase {
     const char* name;
     std::vector<std::vector<POINT>> reports;  // the positions of each wait, in order
     ShowLoopEnd end;
+    std::optional<POINT> start = std::nullopt;  // where the pointer was as the show started
 };
 
 TEST_F(ShowLoopTest, MotionIsMeasuredFromWhereThePointerFirstCameIn) {
@@ -109,6 +116,11 @@ TEST_F(ShowLoopTest, MotionIsMeasuredFromWhereThePointerFirstCameIn) {
         {"from the first report, not the last", {{{0, 0}}, {{4, 0}}, {{4, 2}}},
          ShowLoopEnd::Input},
         {"within one wait", {{{0, 0}, {3, 0}, {0, 6}}}, ShowLoopEnd::Input},
+        // The X11 show knows where the pointer was before its window came.
+        {"the first report from a given start", {{{106, 100}}}, ShowLoopEnd::Input,
+         POINT{100, 100}},
+        {"five pixels from a given start kept", {{{103, 102}}, {{97, 98}}}, ShowLoopEnd::Gone,
+         POINT{100, 100}},
     };
     for (const MotionCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,7 +129,8 @@ TEST_F(ShowLoopTest, MotionIsMeasuredFromWhereThePointerFirstCameIn) {
             steps.push_back({{.pointer = at}, 1});
         }
         ScriptedSurfaces surfaces(steps);
-        ShowLoop loop(surfaces, nullptr);
+        ShowLoop loop(surfaces, nullptr, c.start);
+        g_watched = &loop;
         EXPECT_EQ(loop.Run(), c.end);
     }
 }
@@ -139,6 +152,7 @@ TEST_F(ShowLoopTest, SurfaceThatCannotBeDrawnIntoIsSkipped) {
         int m_waits = 0;
     } surfaces(broken, working);
     ShowLoop loop(surfaces, nullptr);
+    g_watched = &loop;
     EXPECT_EQ(loop.Run(), ShowLoopEnd::Gone);
     EXPECT_EQ(shown, std::vector<float>{0.0f});
 }

@@ -18,9 +18,10 @@ SpinRecord StateOfFrame(long long frame) {
 }
 
 TEST(AdvanceSpin, StartsFacingTheViewerAtTheNearestDistance) {
-    EXPECT_EQ(SpinState.angle, kFirstFrame.angle);
-    EXPECT_EQ(SpinState.swingSign, kFirstFrame.swingSign);
-    EXPECT_EQ(SpinState.squareZ, kFirstFrame.squareZ);
+    const SpinRecord first = Scene().SpinState;
+    EXPECT_EQ(first.angle, kFirstFrame.angle);
+    EXPECT_EQ(first.swingSign, kFirstFrame.swingSign);
+    EXPECT_EQ(first.squareZ, kFirstFrame.squareZ);
 }
 
 struct FrameCase {

@@ -1,4 +1,4 @@
-#include "platform/wayland/wayland_show.h"
+#include "platform/wayland/wayland_surfaces.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,27 +36,31 @@ T* Bind(wl_registry* registry, std::uint32_t name, const wl_interface& interface
 }
 }  // namespace
 
-const wl_registry_listener WaylandShow::kRegistryListener = {
+const wl_registry_listener WaylandSurfaces::kRegistryListener = {
     .global = [](void* data, wl_registry*, uint32_t name, const char* interface,
                  uint32_t version) {
-        static_cast<WaylandShow*>(data)->Announced(name, interface, version);
+        static_cast<WaylandSurfaces*>(data)->Announced(name, interface, version);
     },
     .global_remove = [](void* data, wl_registry*, uint32_t name) {
-        static_cast<WaylandShow*>(data)->Removed(name);
+        static_cast<WaylandSurfaces*>(data)->Removed(name);
     },
 };
 
-const xdg_wm_base_listener WaylandShow::kXdgShellListener = {
+const xdg_wm_base_listener WaylandSurfaces::kXdgShellListener = {
     .ping = [](void*, xdg_wm_base* shell, uint32_t serial) { xdg_wm_base_pong(shell, serial); },
 };
 
-std::unique_ptr<WaylandShow> WaylandShow::Open(Failure& failure) {
+std::unique_ptr<ShowSurfaces> OpenWaylandShow(WaylandShowFailure& failure) {
+    return WaylandSurfaces::Open(failure);
+}
+
+std::unique_ptr<WaylandSurfaces> WaylandSurfaces::Open(Failure& failure) {
     wl_display* display = ProbeWaylandDisplay();
     if (!display) {
         failure = Failure::NoCompositor;
         return nullptr;
     }
-    std::unique_ptr<WaylandShow> show(new WaylandShow(display));
+    std::unique_ptr<WaylandSurfaces> show(new WaylandSurfaces(display));
     show->m_deadline.Arm();
     const bool started = show->Start(failure);
     show->m_deadline.Disarm();
@@ -68,7 +72,7 @@ std::unique_ptr<WaylandShow> WaylandShow::Open(Failure& failure) {
     return started ? std::move(show) : nullptr;
 }
 
-bool WaylandShow::Start(Failure& failure) {
+bool WaylandSurfaces::Start(Failure& failure) {
     // The first round trip gives the globals, the second what the outputs and the seat say.
     if (wl_display_roundtrip(m_display) < 0 || wl_display_roundtrip(m_display) < 0) {
         failure = Failure::NoCompositor;
@@ -87,13 +91,13 @@ bool WaylandShow::Start(Failure& failure) {
     return true;
 }
 
-WaylandShow::WaylandShow(wl_display* display)
+WaylandSurfaces::WaylandSurfaces(wl_display* display)
     : m_display(display), m_deadline(display), m_answers(display) {
     m_registry.reset(wl_display_get_registry(display));
     wl_registry_add_listener(m_registry.get(), &kRegistryListener, this);
 }
 
-WaylandShow::~WaylandShow() {
+WaylandSurfaces::~WaylandSurfaces() {
     m_deadline.Arm();
     m_surfaces.clear();
     m_egl.reset();
@@ -102,7 +106,7 @@ WaylandShow::~WaylandShow() {
     wl_display_flush(m_display);
 }
 
-void WaylandShow::Announced(std::uint32_t name, const char* interface, std::uint32_t version) {
+void WaylandSurfaces::Announced(std::uint32_t name, const char* interface, std::uint32_t version) {
     wl_registry* registry = m_registry.get();
     if (std::strcmp(interface, wl_compositor_interface.name) == 0) {
         m_compositor.reset(Bind<wl_compositor>(registry, name, wl_compositor_interface, version,
@@ -143,7 +147,7 @@ void WaylandShow::Announced(std::uint32_t name, const char* interface, std::uint
     }
 }
 
-void WaylandShow::Removed(std::uint32_t name) {
+void WaylandSurfaces::Removed(std::uint32_t name) {
     const auto output = std::find_if(m_outputs.begin(), m_outputs.end(),
                                      [name](const auto& o) { return o->GlobalName() == name; });
     if (output == m_outputs.end()) {
@@ -163,7 +167,7 @@ void WaylandShow::Removed(std::uint32_t name) {
     m_outputsChanged = true;
 }
 
-void WaylandShow::FollowOutputs() {
+void WaylandSurfaces::FollowOutputs() {
     m_surfaces.remove_if([&](const std::unique_ptr<OutputSurface>& surface) {
         if (surface->Closed()) {
             m_closedOn.push_back(surface->Output().GlobalName());
@@ -213,7 +217,7 @@ void WaylandShow::FollowOutputs() {
     }
 }
 
-bool WaylandShow::FramesGathered(Clock::time_point now, Clock::time_point& expectedUntil) const {
+bool WaylandSurfaces::FramesGathered(Clock::time_point now, Clock::time_point& expectedUntil) const {
     bool wanted = false;
     expectedUntil = Clock::time_point::max();
     for (const auto& surface : m_surfaces) {
@@ -226,7 +230,7 @@ bool WaylandShow::FramesGathered(Clock::time_point now, Clock::time_point& expec
     return wanted && expectedUntil == Clock::time_point::max();
 }
 
-WaylandShow::Events WaylandShow::WaitForFrames(int otherFd) {
+ShowSurfaces::Events WaylandSurfaces::WaitForFrames(int otherFd) {
     // Here every wait has a timeout; the drawing until the next call waits inside EGL.
     m_deadline.Disarm();
     for (;;) {
@@ -263,7 +267,7 @@ WaylandShow::Events WaylandShow::WaitForFrames(int otherFd) {
     return std::exchange(m_events, Events{});
 }
 
-bool WaylandShow::Dispatch(int otherFd, int timeoutMs) {
+bool WaylandSurfaces::Dispatch(int otherFd, int timeoutMs) {
     while (wl_display_prepare_read(m_display) != 0) {
         if (wl_display_dispatch_pending(m_display) < 0) {
             m_events.gone = true;
@@ -289,8 +293,8 @@ bool WaylandShow::Dispatch(int otherFd, int timeoutMs) {
     return !(otherFd >= 0 && (fds[1].revents & POLLIN));
 }
 
-std::vector<OutputSurface*> WaylandShow::ReadySurfaces() {
-    std::vector<OutputSurface*> ready;
+std::vector<ShowSurface*> WaylandSurfaces::ReadySurfaces() {
+    std::vector<ShowSurface*> ready;
     Clock::time_point expectedUntil;
     if (!FramesGathered(Clock::now(), expectedUntil)) {
         return ready;
@@ -303,11 +307,11 @@ std::vector<OutputSurface*> WaylandShow::ReadySurfaces() {
     return ready;
 }
 
-void WaylandShow::Pressed() {
+void WaylandSurfaces::Pressed() {
     m_events.pressed = true;
 }
 
-void WaylandShow::PointerAt(wl_surface* surface, double x, double y) {
+void WaylandSurfaces::PointerAt(wl_surface* surface, double x, double y) {
     for (const auto& s : m_surfaces) {
         if (s->Surface() == surface) {
             m_events.pointer.push_back({s->Output().X() + static_cast<LONG>(std::lround(x)),

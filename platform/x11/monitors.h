@@ -1,6 +1,7 @@
-// The monitors of the screen, where they lie in the window, and the ways the show's window can
-// be made to cover them all. Each call without a display works on the display and the window
-// of the GLX context that is current: the show's full-screen window.
+// The monitors of the screen: where they lie in the window, the ways the show's window can be
+// made to cover them all, and how often they refresh, from RandR's modes, for a show that must
+// pace its own frames. Each call without a display works on the display and the window of the
+// GLX context that is current: the show's full-screen window.
 #pragma once
 
 #include <vector>
@@ -8,6 +9,7 @@
 #include "platform/windows_types.h"
 
 struct _XDisplay;
+
 
 // The monitors in the window manager's numbering (Xinerama's, which follows RandR's monitors);
 // one rectangle per monitor, right and bottom exclusive. Empty when none are listed.
@@ -32,3 +34,11 @@ void RequestFullScreenMonitors(int top, int bottom, int left, int right);
 // Without that request: the window without frame, kept above others, over the whole screen
 // from its origin; never in the full-screen state, which would hold it to one monitor.
 void CoverWholeScreen();
+
+
+// The highest refresh rate, in Hz, of the monitors lit on the screen of the current GLX
+// context's display; 0 when none tells one (no RandR, or a server whose modes have no timings,
+// such as Xvfb's). As the modes tell it: a rate that no monitor runs at is the pacer's to judge.
+double MonitorRefreshRate();
+// The same on this display (null: 0).
+double MonitorRefreshRate(_XDisplay* display);

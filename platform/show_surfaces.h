@@ -1,11 +1,11 @@
-// The seam between the drawing loop of the hosted shows and what they draw on: a host's window,
-// or a surface on each output of a Wayland compositor. Events come in (input, the surfaces'
+// The seam between the drawing loop of every show and what it draws on: the full-screen GLUT
+// window, a host's window, or a surface on each output of a Wayland compositor. Events come in (input, the surfaces'
 // sizes and outputs, the end of what is drawn on); frames go out, one swap per surface.
 #pragma once
 
 #include <vector>
 
-#include "display/viewport.h"
+#include "platform/viewport.h"
 #include "platform/windows_types.h"
 
 class ShowSurface {
@@ -24,7 +24,7 @@ protected:
 class ShowSurfaces {
 public:
     struct Events {
-        bool pressed = false;  // a key or a button: the show ends
+        bool pressed = false;  // a key or a button that ends the show (InputEndsShow)
         bool gone = false;     // nothing is left to draw on
         std::vector<POINT> pointer;  // where the pointer was seen, in one space for all surfaces
     };

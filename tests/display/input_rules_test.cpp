@@ -1,4 +1,4 @@
-#include "display/saver_rules.h"
+#include "platform/input_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +27,22 @@ TEST(MotionEndsShow, MoreThanFivePixelsFromTheStartEndsIt) {
 TEST(MotionEndsShow, FarApartPositionsDoNotOverflow) {
     EXPECT_TRUE(MotionEndsShow(POINT{INT32_MIN, INT32_MIN}, INT32_MAX, INT32_MAX));
     EXPECT_TRUE(MotionEndsShow(POINT{INT32_MAX, 0}, INT32_MIN, 0));
+}
+
+TEST(InputEndsShow, EveryKeyPressAndEveryButtonPressOrReleaseEndsIt) {
+    const struct {
+        const char* name;
+        InputAction action;
+        bool ends;
+    } cases[] = {
+        {"a key pressed", InputAction::KeyDown, true},
+        {"a key released (held as the show started)", InputAction::KeyUp, false},
+        {"a button pressed", InputAction::ButtonDown, true},
+        {"a button released (held as the show started)", InputAction::ButtonUp, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(InputEndsShow(c.action), c.ends) << c.name;
+    }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "display/show_picture.h"
+#include "display/picture_load.h"
 
 #include <cstdint>
 #include <system_error>
