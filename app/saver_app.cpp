@@ -11,12 +11,14 @@
 #include "display/host_window_run.h"
 #include "display/saver_run.h"
 #include "display/wayland_run.h"
+#include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "platform/posix/rasterizer_threads.h"
 #include "platform/window_styles.h"
 #include "platform/x11/display_check.h"
 #include "platform/wayland/wayland_probe.h"
 #include "platform/x11/pointer.h"
+#include "platform/x11/x11_display.h"
 #include "ui/dlg_about.h"
 #include "ui/dlg_config.h"
 #include "ui/preview_wnd.h"
@@ -31,12 +33,6 @@ constexpr const char* kPreviewName = "Velmora";
 // for X11 (Xwayland, say); elsewhere on X11.
 bool ShowOnWayland() {
     return !X11ShowAsked() && ProbeWaylandDisplay() != nullptr;
-}
-
-// GTK opens its windows on a Wayland compositor or on an X display, whichever answers.
-bool DialogDisplayCanBeOpened() {
-    // A socket handed over in WAYLAND_SOCKET is left for GTK to take: it can be taken once.
-    return std::getenv("WAYLAND_SOCKET") || ProbeWaylandDisplay() || DisplayCanBeOpened();
 }
 }  // namespace
 
@@ -128,7 +124,7 @@ CString CSaverApp::PicturePath(const CString& image) {
 }
 
 BOOL CSaverApp::RunSettings() {
-    if (!DisplayReached(DialogDisplayCanBeOpened())) {
+    if (!DisplayReached(DialogDisplayOpens())) {
         return FALSE;
     }
     CDlgConfig dialog(*this);
@@ -144,7 +140,8 @@ void CSaverApp::OnAppAbout() {
 }
 
 BOOL CSaverApp::StartPreview(CWnd* parent) {
-    if (!DisplayReached(DisplayCanBeOpened())) {
+    // The connection the preview's window is made on.
+    if (!DisplayReached(X11Display() != nullptr)) {
         return FALSE;
     }
     // Without a host window to draw into, the program ends at once, with no window.

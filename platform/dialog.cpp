@@ -4,6 +4,10 @@
 #include "platform/gtk_side.h"
 #include "platform/win_app.h"
 
+bool DialogDisplayOpens() {
+    return TheGtkSide()->start();
+}
+
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
@@ -51,10 +55,10 @@ HWND CDialog::OwnerWindow() const {
 
 int CDialog::DoModal() {
     const DialogTemplate* dialog = FindDialogTemplate(m_nIDHelp);
-    const GtkSide* side = TheGtkSide();
-    if (!dialog || !side->start()) {
+    if (!dialog || !DialogDisplayOpens()) {
         return -1;
     }
+    const GtkSide* side = TheGtkSide();
     const HWND handle = side->createDialogWindow(*dialog, OwnerWindow());
     Attach(handle);
     m_nModalResult = -1;

@@ -4,6 +4,11 @@
 #include "platform/data_exchange.h"
 #include "platform/wnd.h"
 
+// Starts the GTK side, which opens the display its windows go to (a Wayland compositor or an X
+// display, whichever answers, as GTK decides); false when there is none. The check and the
+// dialog share GTK's own connection.
+bool DialogDisplayOpens();
+
 class CDialog : public CWnd {
     DECLARE_DYNAMIC(CDialog)
 

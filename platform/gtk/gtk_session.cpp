@@ -1,6 +1,7 @@
 #include "platform/gtk/gtk_session.h"
 
 #include <gtk/gtk.h>
+#include <pango/pangocairo.h>
 
 #include "platform/gtk/icon_pixbuf_gtk.h"
 #include "platform/window_identity.h"
@@ -12,6 +13,9 @@ bool StartGtk() {
     gdk_set_program_class(kProgramResClass);
     // The program has chosen its locale at start-up, numbers in the C form; GTK keeps it.
     gtk_disable_setlocale();
+    // Made now, the text's font map loads the font configuration on a thread of its own while
+    // GTK opens the display, instead of at the first measured text.
+    pango_cairo_font_map_get_default();
     if (!gtk_init_check(nullptr, nullptr)) {
         return false;
     }

@@ -153,12 +153,20 @@ bool GetX11ClientRect(HWND window, RECT& rect) {
     if (!display) {
         return false;
     }
-    X11ErrorTrap trap(display);
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, ToXWindow(window), &attributes) || trap.Failed()) {
+    // One round trip, asked at each paint: a window that is gone fails in the reply itself, and
+    // the error is recorded, never fatal.
+    Window root = None;
+    int x = 0;
+    int y = 0;
+    unsigned width = 0;
+    unsigned height = 0;
+    unsigned border = 0;
+    unsigned depth = 0;
+    if (!XGetGeometry(display, ToXWindow(window), &root, &x, &y, &width, &height, &border,
+                      &depth)) {
         return false;
     }
-    rect = RECT{0, 0, attributes.width, attributes.height};
+    rect = RECT{0, 0, static_cast<LONG>(width), static_cast<LONG>(height)};
     return true;
 }
 
