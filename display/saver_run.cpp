@@ -34,7 +34,10 @@ ShowRunEnd RunSaver(int argc, char** argv, POINT startPointerPos) {
         return ShowRunEnd::Refused;
     }
     glutCreateWindow(argv[0]);
+    // Named at once: the desktop sees the window mapped.
     IdentifyCurrentGlWindow();
+    // The renderer clears the window's new buffers while the rest starts.
+    WarmRenderer();
     SyncSwapsToRefresh();
     InitScene(picture.TakeTexture());
     // The start-up's freed memory (the texture, the icon's pixels) goes back to the system:

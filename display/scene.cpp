@@ -60,6 +60,9 @@ void DrawSquare(const SpinRecord& spin, const std::vector<Viewport>& viewports) 
 }  // namespace
 
 void WarmRenderer() {
+    // The buffers' pages are touched by the renderer's threads, while this one goes on.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glFlush();
     SetSceneState();
     const BYTE black[3] = {};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, black);

@@ -28,11 +28,13 @@ void AdvanceSpin(SpinRecord& spin);
 // Renderer state, and the texture, built beforehand, uploaded and then given back.
 void InitScene(TextureImage texture);
 
-// The renderer made ready for the first frame before the picture is: the scene's state, a 1 × 1
-// texture of the picture's format and one pose drawn into a 1 × 1 viewport of the back buffer,
-// neither cleared nor shown, so that the renderer builds its code for that state now (llvmpipe
-// compiles it on the first draw) rather than in the first frame. InitScene and a reshape follow
-// as ever.
+// The renderer made ready for the first frame, right after its context is made: the window's
+// buffers cleared and handed to the renderer at once, so that llvmpipe's rasterizer touches their
+// new pages while this thread goes on (what makes a first frame on one rasterizer thread slower
+// than the next); then the scene's state, a 1 × 1 texture of the picture's format and one pose drawn into
+// a 1 × 1 viewport of the back buffer, not shown, so that the renderer builds its code for that
+// state now (llvmpipe compiles it on the first draw), while the picture may still load.
+// InitScene and a reshape follow as ever.
 void WarmRenderer();
 
 // One run's scene: the pose of the next frame and where each frame draws a whole scene. Owned
