@@ -1,6 +1,7 @@
 #include "display/scene.h"
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include <GL/gl.h>
@@ -71,6 +72,11 @@ void WarmRenderer() {
     scene.ReshapeView(1, 1);
     DrawSquare(scene.SpinState, {});
     glFlush();
+}
+
+bool DrawnByLlvmpipe() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer && std::strncmp(renderer, "llvmpipe", 8) == 0;
 }
 
 void InitScene(TextureImage texture) {

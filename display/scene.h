@@ -37,6 +37,10 @@ void InitScene(TextureImage texture);
 // InitScene and a reshape follow as ever.
 void WarmRenderer();
 
+// True when Mesa's llvmpipe draws the current context (its rasterizer threads are the process's
+// own, on the processors); false with no context current.
+bool DrawnByLlvmpipe();
+
 // One run's scene: the pose of the next frame and where each frame draws a whole scene. Owned
 // by whoever draws the frames (the show's loop), never shared between runs or threads.
 class Scene {
