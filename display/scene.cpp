@@ -60,10 +60,13 @@ void DrawSquare(const SpinRecord& spin, const std::vector<Viewport>& viewports) 
 
 }  // namespace
 
-void WarmRenderer() {
-    // The buffers' pages are touched by the renderer's threads, while this one goes on.
+void ClearBuffersAhead() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glFlush();
+}
+
+void WarmRenderer() {
+    ClearBuffersAhead();
     SetSceneState();
     const BYTE black[3] = {};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, black);
