@@ -13,7 +13,6 @@
 #include "display/wayland_run.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
-#include "platform/posix/rasterizer_threads.h"
 #include "platform/window_styles.h"
 #include "platform/x11/display_check.h"
 #include "platform/wayland/wayland_probe.h"
@@ -70,8 +69,6 @@ BOOL CSaverApp::InitInstance() {
     default:
         break;
     }
-    // Both shows: before the picture's thread and the GL driver start.
-    UseFewRasterizerThreads();
     return cmdInfo.m_nMode == ModeHostWindow ? RunShowInHostWindow(cmdInfo)
                                              : RunShow(cmdInfo.m_strImagePath);
 }

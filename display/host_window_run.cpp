@@ -95,13 +95,14 @@ private:
 };
 
 // Draws until a signal or the window's end; input goes to the host and ends nothing. The GL
-// start-up and the renderer's warm-up run while the picture loads; the picture's verdict comes
-// before the window's.
+// start-up and the renderer's warm-up run while the picture loads (the warm-up after it, for a
+// picture that loaded first); the picture's verdict comes before the window's.
 HostedEnd DrawUntilStopped(HWND window, PictureLoad& picture, TerminationSignal& termination) {
     EglHostWindow::Failure failure{};
     const std::unique_ptr<EglHostWindow> host = EglHostWindow::Open(window, failure);
-    // Only while the picture still loads, where it costs the first frame nothing.
-    if (host && picture.StillLoading()) {
+    // While the picture loads, or before the first frame of one loaded already; never for a
+    // picture refused before the GL start-up.
+    if (host && (picture.StillLoading() || picture.Finish())) {
         WarmRenderer();
     }
     if (!picture.Finish()) {

@@ -40,6 +40,9 @@ ShowRunEnd RunSaver(int argc, char** argv, POINT startPointerPos) {
     // The start-up's freed memory (the texture, the icon's pixels) goes back to the system:
     // left in the heap, the driver's first frames would take it up and keep it resident.
     malloc_trim(0);
+    // Only now, with the picture's texels gone, so that the buffers' pages never sit beside
+    // them; the renderer touches them while the first frame's code is built.
+    ClearBuffersAhead();
     glutSetCursor(GLUT_CURSOR_NONE);
     GoFullScreen();
 

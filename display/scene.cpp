@@ -1,6 +1,7 @@
 #include "display/scene.h"
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include <GL/gl.h>
@@ -59,7 +60,13 @@ void DrawSquare(const SpinRecord& spin, const std::vector<Viewport>& viewports) 
 
 }  // namespace
 
+void ClearBuffersAhead() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glFlush();
+}
+
 void WarmRenderer() {
+    ClearBuffersAhead();
     SetSceneState();
     const BYTE black[3] = {};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, black);
@@ -68,6 +75,11 @@ void WarmRenderer() {
     scene.ReshapeView(1, 1);
     DrawSquare(scene.SpinState, {});
     glFlush();
+}
+
+bool DrawnByLlvmpipe() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer && std::strncmp(renderer, "llvmpipe", 8) == 0;
 }
 
 void InitScene(TextureImage texture) {

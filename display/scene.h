@@ -28,12 +28,21 @@ void AdvanceSpin(SpinRecord& spin);
 // Renderer state, and the texture, built beforehand, uploaded and then given back.
 void InitScene(TextureImage texture);
 
-// The renderer made ready for the first frame before the picture is: the scene's state, a 1 × 1
-// texture of the picture's format and one pose drawn into a 1 × 1 viewport of the back buffer,
-// neither cleared nor shown, so that the renderer builds its code for that state now (llvmpipe
-// compiles it on the first draw) rather than in the first frame. InitScene and a reshape follow
-// as ever.
+// The window's buffers cleared and the clear handed to the renderer at once, so that llvmpipe's
+// rasterizer threads touch the buffers' new pages while this thread goes on (else the first
+// frame's drawing does, more slowly than the next frame's). Nothing is shown.
+void ClearBuffersAhead();
+
+// The renderer made ready for the first frame, right after its context is made: the buffers
+// cleared ahead (ClearBuffersAhead); then the scene's state, a 1 × 1 texture of the picture's
+// format and one pose drawn into a 1 × 1 viewport of the back buffer, not shown, so that the
+// renderer builds its code for that state now (llvmpipe compiles it on the first draw), while
+// the picture still loads. InitScene and a reshape follow as ever.
 void WarmRenderer();
+
+// True when Mesa's llvmpipe draws the current context (its rasterizer threads are the process's
+// own, on the processors); false with no context current.
+bool DrawnByLlvmpipe();
 
 // One run's scene: the pose of the next frame and where each frame draws a whole scene. Owned
 // by whoever draws the frames (the show's loop), never shared between runs or threads.

@@ -1,6 +1,7 @@
 #include "display/show_loop.h"
 
 #include "platform/input_rules.h"
+#include "platform/posix/rasterizer_threads.h"
 #include "platform/posix/termination_signal.h"
 
 ShowLoop::ShowLoop(ShowSurfaces& surfaces, TerminationSignal* termination,
@@ -43,12 +44,20 @@ void ShowLoop::DrawFrame(const std::vector<ShowSurface*>& surfaces) {
     if (surfaces.empty()) {
         return;
     }
+    bool shown = false;
     for (ShowSurface* surface : surfaces) {
         if (surface->MakeCurrent()) {
             m_scene.ReshapeViews(surface->Viewports());
             m_scene.DrawPose();
             surface->Swap();
+            shown = true;
         }
     }
     AdvanceSpin(m_scene.SpinState);
+    if (shown && !m_firstFrameShown) {
+        m_firstFrameShown = true;
+        if (DrawnByLlvmpipe()) {
+            KeepRasterizerToOneProcessor();
+        }
+    }
 }

@@ -1,7 +1,8 @@
 // The drawing loop of every show: every frame draws the same pose of the scene on each surface
-// that wants it, then turns the square one degree; the surfaces pace it. It ends on the first
-// key, button or pointer move of 6 pixels from where the pointer started, when nothing is left
-// to draw on, or on a termination signal.
+// that wants it, then turns the square one degree; the surfaces pace it. Once the first frame is
+// shown, llvmpipe's rasterizer threads, which drew it on every processor, keep to one
+// (KeepRasterizerToOneProcessor). It ends on the first key, button or pointer move of 6 pixels
+// from where the pointer started, when nothing is left to draw on, or on a termination signal.
 #pragma once
 
 #include <optional>
@@ -37,4 +38,5 @@ private:
     // The run's state: nothing of it outlives the loop or is seen by another thread.
     Scene m_scene;
     std::optional<POINT> m_startPointerPos;
+    bool m_firstFrameShown = false;
 };

@@ -2,7 +2,29 @@
 
 #include <cstdlib>
 
-void UseFewRasterizerThreads() {
-    // Not overwritten: the user's own count stands.
-    setenv("LP_NUM_THREADS", "1", 0);
+#include <dirent.h>
+#include <sched.h>
+
+void KeepRasterizerToOneProcessor() {
+    const int processor = sched_getcpu();
+    if (std::getenv("LP_NUM_THREADS") || processor < 0) {
+        return;
+    }
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(processor, &one);
+    // Each thread has its own mask, and a new thread takes its creator's.
+    DIR* tasks = opendir("/proc/self/task");
+    if (!tasks) {
+        sched_setaffinity(0, sizeof one, &one);
+        return;
+    }
+    while (const dirent* task = readdir(tasks)) {
+        char* end = nullptr;
+        const long id = std::strtol(task->d_name, &end, 10);
+        if (end != task->d_name && *end == '\0') {
+            sched_setaffinity(static_cast<pid_t>(id), sizeof one, &one);
+        }
+    }
+    closedir(tasks);
 }

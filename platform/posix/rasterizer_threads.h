@@ -1,9 +1,12 @@
-// How many threads a software GL driver rasterizes with. Mesa's llvmpipe starts one per
-// processor by default and hands each frame's tiles to all of them, which for one turning square
-// costs far more CPU per frame than it saves in time; a GPU's driver reads no such setting.
+// Where a software GL driver's rasterizer threads run. Mesa's llvmpipe starts one per processor
+// (unless LP_NUM_THREADS chooses a count) and hands each frame's tiles to all of them: the first
+// frame comes soonest so, but spread over the processors the threads cost far more CPU per frame
+// than they save in time for one turning square. Taking turns on one processor, they cost what
+// one thread costs. A GPU's driver has no such threads.
 #pragma once
 
-// Has the driver rasterize on one thread beside the caller's, unless the user chose a count
-// (LP_NUM_THREADS). The driver reads it once, as it loads: call it before any GL start-up and
-// before any other thread exists (it changes the environment).
-void UseFewRasterizerThreads();
+// From now on every thread of the process, and every thread they start, runs on the processor
+// the caller runs on, unless the user chose the driver's count (LP_NUM_THREADS), which stands
+// as it is. Call it once the first frame is shown, with no other thread of the program's own
+// running that needs a processor of its own.
+void KeepRasterizerToOneProcessor();

@@ -180,7 +180,7 @@ TEST_F(SceneRender, AWarmedRendererDrawsTheSameFirstFrameAndLeavesTheSpinAlone) 
     DrawAndRead(kWindowWidth, kWindowHeight);
     const std::vector<BYTE> unwarmed = frame_;
 
-    // As a host's window starts: the warm-up while the picture loads, then the picture.
+    // As a show starts: the warm-up (while the picture loads, or after it), then the picture.
     scene_.SpinState = {0.0f, 1.0f, -5.5f};
     WarmRenderer();
     EXPECT_EQ(scene_.SpinState.angle, 0.0f) << "the warm-up is no frame";
