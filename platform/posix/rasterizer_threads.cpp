@@ -1,6 +1,7 @@
 #include "platform/posix/rasterizer_threads.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include <dirent.h>
 #include <sched.h>
@@ -14,17 +15,16 @@ void KeepRasterizerToOneProcessor() {
     CPU_ZERO(&one);
     CPU_SET(processor, &one);
     // Each thread has its own mask, and a new thread takes its creator's.
-    DIR* tasks = opendir("/proc/self/task");
+    const std::unique_ptr<DIR, int (*)(DIR*)> tasks(opendir("/proc/self/task"), closedir);
     if (!tasks) {
         sched_setaffinity(0, sizeof one, &one);
         return;
     }
-    while (const dirent* task = readdir(tasks)) {
+    while (const dirent* task = readdir(tasks.get())) {
         char* end = nullptr;
         const long id = std::strtol(task->d_name, &end, 10);
         if (end != task->d_name && *end == '\0') {
             sched_setaffinity(static_cast<pid_t>(id), sizeof one, &one);
         }
     }
-    closedir(tasks);
 }
