@@ -17,8 +17,7 @@ void KeepRasterizerToOneProcessor() {
     // Each thread has its own mask, and a new thread takes its creator's.
     const std::unique_ptr<DIR, int (*)(DIR*)> tasks(opendir("/proc/self/task"), closedir);
     if (!tasks) {
-        sched_setaffinity(0, sizeof one, &one);
-        return;
+        return;  // the driver's threads cannot be named: holding this one alone would not help
     }
     while (const dirent* task = readdir(tasks.get())) {
         char* end = nullptr;
