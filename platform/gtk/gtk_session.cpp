@@ -7,6 +7,16 @@
 #include "platform/window_identity.h"
 
 namespace {
+// The icon's own sizes are a few kilobytes; the larger ones are nearly all of its 350 kB, which
+// made and sent before the first window's map delayed it by several milliseconds. They follow
+// once the loop has nothing else to do, after that map has gone to the display.
+constexpr std::span<const int> kIconSizesAtStart(kProgramIconSizes.data(), 2);
+
+gboolean GiveEveryIconSize(gpointer) {
+    SetDefaultWindowIcons(kProgramIconSizes);
+    return G_SOURCE_REMOVE;
+}
+
 bool StartGtk() {
     // Every window's WM_CLASS: named before GTK opens the display.
     g_set_prgname(kProgramResName);
@@ -19,7 +29,8 @@ bool StartGtk() {
     if (!gtk_init_check(nullptr, nullptr)) {
         return false;
     }
-    SetDefaultWindowIcons();
+    SetDefaultWindowIcons(kIconSizesAtStart);
+    g_idle_add_full(G_PRIORITY_LOW, GiveEveryIconSize, nullptr, nullptr);
     return true;
 }
 }  // namespace

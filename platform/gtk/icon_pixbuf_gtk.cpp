@@ -32,14 +32,14 @@ GdkPixbuf* IconPixbuf(UINT groupId, int size) {
     return pixbuf;
 }
 
-void SetDefaultWindowIcons() {
+void SetDefaultWindowIcons(std::span<const int> sizes) {
     GList* icons = nullptr;
-    for (const int size : kProgramIconSizes) {
+    for (const int size : sizes) {
         if (GdkPixbuf* pixbuf = IconPixbuf(kProgramIconGroup, size)) {
             icons = g_list_append(icons, pixbuf);
         }
     }
-    // GTK keeps its own references.
+    // GTK keeps its own references, and gives the new icons to the windows it has made.
     gtk_window_set_default_icon_list(icons);
     g_list_free_full(icons, g_object_unref);
 }

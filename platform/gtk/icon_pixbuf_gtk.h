@@ -1,6 +1,8 @@
 // The program's icons as GDK pixbufs: in an icon static, and on every window GTK opens.
 #pragma once
 
+#include <span>
+
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include "platform/windows_types.h"
@@ -9,5 +11,6 @@
 // the caller unrefs it.
 GdkPixbuf* IconPixbuf(UINT groupId, int size);
 
-// Gives every window from now on the program's icon at each of its sizes.
-void SetDefaultWindowIcons();
+// Gives every window from now on, and every open one, the program's icon at each of these
+// sizes.
+void SetDefaultWindowIcons(std::span<const int> sizes);

@@ -44,15 +44,19 @@ class WindowIdentity(SessionTestCase):
         # and then its class follow at once, so a look in between sees freeglut's own.
         wait_until(lambda: self.property_of(window, "WM_CLASS") == WM_CLASS,
                    lambda: f"the class {WM_CLASS!r}, not {self.property_of(window, 'WM_CLASS')!r}")
-        icon_property = self.property_of(window, "_NET_WM_ICON", "32c")
-        values = [int(v) for v in re.findall(r"\d+", icon_property)]
+        # A dialog's larger icons follow its map.
         icons = {}
-        while values:
-            width, height = values[0], values[1]
-            self.assertEqual(width, height)
-            icons[width] = values[2:2 + width * height]
-            del values[:2 + width * height]
-        self.assertEqual(sorted(icons), SIZES)
+        def every_size():
+            icons.clear()
+            values = [int(v) for v in re.findall(r"\d+",
+                                                 self.property_of(window, "_NET_WM_ICON", "32c"))]
+            while values:
+                width, height = values[0], values[1]
+                self.assertEqual(width, height)
+                icons[width] = values[2:2 + width * height]
+                del values[:2 + width * height]
+            return sorted(icons) == SIZES
+        wait_until(every_size, lambda: f"icons at {sorted(icons)}, not at {SIZES}", interval=0.2)
         for size in SIZES:
             self.assertEqual(icons[size], self.theme_icons[size], f"the {size}-pixel icon")
 
