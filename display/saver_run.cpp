@@ -43,7 +43,7 @@ ShowRunEnd RunSaver(int argc, char** argv, POINT startPointerPos) {
     // Only now, with the picture's texels gone, so that the buffers' pages never sit beside
     // them; the renderer touches them while the first frame's code is built.
     ClearBuffersAhead();
-    glutSetCursor(GLUT_CURSOR_NONE);
+    HideCursorOverCurrentGlWindow();
     GoFullScreen();
 
     return RunFullScreenShow(startPointerPos) == ShowLoopEnd::Input ? ShowRunEnd::Input

@@ -11,3 +11,8 @@ void IdentifyCurrentGlWindow();
 // fast as the processor can. Where none of the GL's swap-control extensions is offered, nothing
 // changes.
 void SyncSwapsToRefresh();
+
+// No pointer over the window: a cursor without pixels, made with the core protocol's own
+// requests. Xlib's bitmap and cursor calls would first look for a themed cursor of that shape,
+// loading Xcursor and reading the icon themes' indexes: 3 to 4 ms of the first frame.
+void HideCursorOverCurrentGlWindow();
