@@ -1,5 +1,7 @@
 #include "platform/x11/gl_window.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,13 +19,19 @@ namespace {
 // _NET_WM_ICON: for each size its width, its height, then its pixels, each value a CARDINAL,
 // which Xlib takes as a long whatever the long's width.
 std::vector<unsigned long> NetWmIcon(const IconResource& icon) {
-    std::vector<unsigned long> values;
+    std::size_t count = 0;
     for (const int size : kProgramIconSizes) {
-        values.push_back(static_cast<unsigned long>(size));
-        values.push_back(static_cast<unsigned long>(size));
-        for (const std::uint32_t pixel : IconArgb(icon, size)) {
-            values.push_back(pixel);
-        }
+        count += 2 + static_cast<std::size_t>(size) * size;
+    }
+    // Made at its whole size at once: grown a pixel at a time, its 700 kB were copied and their
+    // pages touched anew at each step.
+    std::vector<unsigned long> values(count);
+    auto next = values.begin();
+    for (const int size : kProgramIconSizes) {
+        *next++ = static_cast<unsigned long>(size);
+        *next++ = static_cast<unsigned long>(size);
+        const std::vector<std::uint32_t> argb = IconArgb(icon, size);
+        next = std::copy(argb.begin(), argb.end(), next);
     }
     return values;
 }
