@@ -66,7 +66,6 @@ void ClearBuffersAhead() {
 }
 
 void WarmRenderer() {
-    ClearBuffersAhead();
     SetSceneState();
     const BYTE black[3] = {};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, black);

@@ -30,14 +30,14 @@ void InitScene(TextureImage texture);
 
 // The window's buffers cleared and the clear handed to the renderer at once, so that llvmpipe's
 // rasterizer threads touch the buffers' new pages while this thread goes on (else the first
-// frame's drawing does, more slowly than the next frame's). Nothing is shown.
+// frame's drawing does, more slowly than the next frame's). Nothing is shown. The GLUT window's
+// own: EglContext does the same for each window surface it makes.
 void ClearBuffersAhead();
 
-// The renderer made ready for the first frame, right after its context is made: the buffers
-// cleared ahead (ClearBuffersAhead); then the scene's state, a 1 × 1 texture of the picture's
-// format and one pose drawn into a 1 × 1 viewport of the back buffer, not shown, so that the
-// renderer builds its code for that state now (llvmpipe compiles it on the first draw), while
-// the picture still loads. InitScene and a reshape follow as ever.
+// The renderer made ready for the first frame, right after its context and window surface are
+// made: the scene's state, a 1 × 1 texture of the picture's format and one pose drawn into a
+// 1 × 1 viewport of the back buffer, not shown, so that the renderer builds its code for that
+// state now (llvmpipe compiles it on the first draw), while the picture still loads. InitScene and a reshape follow as ever.
 void WarmRenderer();
 
 // True when Mesa's llvmpipe draws the current context (its rasterizer threads are the process's

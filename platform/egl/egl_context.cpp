@@ -114,6 +114,11 @@ EGLSurface EglContext::CreateSurface(void* window) {
     }
     if (MakeCurrent(surface)) {
         eglSwapInterval(m_display, m_swapInterval);
+        // Cleared at once and the clear handed to the renderer, so that llvmpipe's rasterizer
+        // threads touch the new buffers' pages while this thread builds the first frame's code
+        // (else the first frame's drawing does, 10 ms more slowly). Nothing is shown.
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glFlush();
     }
     return surface;
 }
