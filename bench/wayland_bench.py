@@ -95,6 +95,12 @@ def main():
         os.makedirs(cache)
         compositor.give(cache)
         x11.env.update(LD_PRELOAD=COUNTER, VELMORA_SWAP_COUNT=counter_x)
+        # Run as root, the compositor's side starts through setpriv (its spare user id): the
+        # X11 side and the reference start through setpriv too, as root, so that its exec
+        # (2 ms) counts on every side alike.
+        if compositor.as_root:
+            x11.command = lambda args: ["setpriv", "--reuid=0", "--regid=0", "--clear-groups",
+                                        *args]
         sides = [
             ("wayland", lambda: compositor.start(
                 "/s", "-image", shown, env={"LD_PRELOAD": counter_library,
