@@ -149,6 +149,14 @@ class InstalledIdleHost(SessionTestCase):
         host.terminate()
         self.assertEqual(wait_exit(host), 0)
 
+    def test_without_its_session_bus_module_the_idle_host_says_so_and_ends(self):
+        prefix, program, folder = install_with_module(self)
+        os.remove(os.path.join(folder, "velmora-session-bus.so"))
+        host = self.session.start("--idle", "0.05", program=program)
+        self.assertEqual(wait_exit(host), 2)
+        self.assertEqual(host.stderr.read().decode(),
+                         "velmora: セッションバスのモジュール velmora-session-bus.so が見つかりません\n")
+
 
 MODULE_MISSING = "velmora: ダイアログのモジュール velmora-gtk.so が見つかりません\n"
 MODULE_BROKEN = "velmora: ダイアログのモジュール velmora-gtk.so を読み込めません\n"

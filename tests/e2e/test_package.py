@@ -113,13 +113,15 @@ class Package(unittest.TestCase):
         for group in groups:
             self.assertTrue(any(status(name) == "installed" for name in group), group)
 
-    def test_it_holds_the_program_its_module_catalogs_and_desktop_files_and_nothing_else(self):
+    def test_it_holds_the_program_its_modules_catalogs_and_desktop_files_and_nothing_else(self):
         held = contents(self.package)
         files = {path: mode for path, (mode, _) in held.items() if not mode.startswith("d")}
-        module = [path for path in files if path.endswith("/velmora-gtk.so")]
-        self.assertEqual(len(module), 1, files)
-        self.assertRegex(module[0], r"^usr/lib/([a-z0-9_]+-linux-gnu[a-z0-9_]*/)?velmora/")
-        expected = {"usr/bin/velmora", module[0],
+        modules = [path for path in files if path.endswith(("/velmora-gtk.so",
+                                                              "/velmora-session-bus.so"))]
+        self.assertEqual(len(modules), 2, files)
+        for module in modules:
+            self.assertRegex(module, r"^usr/lib/([a-z0-9_]+-linux-gnu[a-z0-9_]*/)?velmora/")
+        expected = {"usr/bin/velmora", *modules,
                     "usr/share/applications/velmora.desktop",
                     "usr/share/icons/hicolor/scalable/apps/velmora.svg",
                     "usr/share/man/man1/velmora.1.gz",

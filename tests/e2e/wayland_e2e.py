@@ -89,7 +89,7 @@ class Compositor(SessionBase):
             atexit.register(shutil.rmtree, _OPEN_COPY, ignore_errors=True)
             os.chmod(_OPEN_COPY, 0o755)
             build = os.path.dirname(VELMORA)
-            for name in ("velmora", "velmora-gtk.so"):
+            for name in ("velmora", "velmora-gtk.so", "velmora-session-bus.so"):
                 shutil.copy2(os.path.join(build, name), _OPEN_COPY)
             shutil.copytree(os.path.join(build, "locale"), os.path.join(_OPEN_COPY, "locale"))
             # A build without the tests (the bench's) has none.
