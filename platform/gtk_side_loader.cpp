@@ -2,10 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <dlfcn.h>
-
 #include "platform/gtk_side.h"
-#include "platform/posix/program_files.h"
 #include "platform/posix/program_module.h"
 #include "platform/posix/translation.h"
 
@@ -22,24 +19,12 @@ constexpr int kCouldNotRun = 2;
 }
 
 const GtkSide* LoadGtkSide() {
-    // Beside the program in the build tree; in lib/velmora/ once installed.
-    const std::string path = FindProgramFile({"velmora-gtk.so", VELMORA_GTK_MODULE_FROM_BIN});
-    if (path.empty()) {
-        EndWithout(kModuleMissing);
-    }
-    const UniqueFd checked = OpenLoadableProgramModule(path);
-    if (!checked.Valid()) {
-        EndWithout(kModuleBroken);
-    }
-    void* module = dlopen(CheckedModulePath(checked).c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!module) {
-        EndWithout(kModuleBroken);
-    }
-    // The module stays loaded until the process ends: GTK cannot be unloaded.
+    ModuleEntryFailure failure{};
     using Entry = const GtkSide* (*)(const FrameworkCalls*);
-    auto entry = reinterpret_cast<Entry>(dlsym(module, "velmora_gtk_side"));
+    const auto entry = reinterpret_cast<Entry>(LoadProgramModuleEntry(
+        "velmora-gtk.so", VELMORA_GTK_MODULE_FROM_BIN, "velmora_gtk_side", failure));
     if (!entry) {
-        EndWithout(kModuleBroken);
+        EndWithout(failure == ModuleEntryFailure::Missing ? kModuleMissing : kModuleBroken);
     }
     return entry(&FrameworkCallsForGtkSide());
 }

@@ -17,3 +17,12 @@ UniqueFd OpenLoadableProgramModule(const std::string& path);
 // The name under which the dynamic loader maps the very file that was checked, whatever its
 // path names by then.
 std::string CheckedModulePath(const UniqueFd& module);
+
+enum class ModuleEntryFailure { Missing, Broken };
+
+// The entry of that name in the module that comes with the program, found beside the program
+// (the build tree) or at fromProgram, a path relative to the program's folder (an installed
+// tree), checked by OpenLoadableProgramModule and loaded for the rest of the process; null,
+// with why, when the module is missing or cannot be loaded.
+void* LoadProgramModuleEntry(const char* fileName, const char* fromProgram, const char* entry,
+                             ModuleEntryFailure& failure);

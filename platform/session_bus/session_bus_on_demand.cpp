@@ -3,9 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <dlfcn.h>
-
-#include "platform/posix/program_files.h"
 #include "platform/posix/program_module.h"
 #include "platform/posix/translation.h"
 #include "platform/session_bus/mutter_idle_source.h"
@@ -26,25 +23,13 @@ constexpr int kCouldNotRun = 2;
 }
 
 const SessionBusSide* LoadSessionBusSide() {
-    // Beside the program in the build tree; in lib/velmora/ once installed.
-    const std::string path =
-        FindProgramFile({"velmora-session-bus.so", VELMORA_SESSION_BUS_MODULE_FROM_BIN});
-    if (path.empty()) {
-        EndWithout(kModuleMissing);
-    }
-    const UniqueFd checked = OpenLoadableProgramModule(path);
-    if (!checked.Valid()) {
-        EndWithout(kModuleBroken);
-    }
-    void* module = dlopen(CheckedModulePath(checked).c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!module) {
-        EndWithout(kModuleBroken);
-    }
-    // The module stays loaded until the process ends: GLib's types cannot be unloaded.
+    ModuleEntryFailure failure{};
     using Entry = const SessionBusSide* (*)();
-    auto entry = reinterpret_cast<Entry>(dlsym(module, "velmora_session_bus_side"));
+    const auto entry = reinterpret_cast<Entry>(
+        LoadProgramModuleEntry("velmora-session-bus.so", VELMORA_SESSION_BUS_MODULE_FROM_BIN,
+                               "velmora_session_bus_side", failure));
     if (!entry) {
-        EndWithout(kModuleBroken);
+        EndWithout(failure == ModuleEntryFailure::Missing ? kModuleMissing : kModuleBroken);
     }
     return entry();
 }
