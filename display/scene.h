@@ -37,7 +37,8 @@ void ClearBuffersAhead();
 // The renderer made ready for the first frame, right after its context and window surface are
 // made: the scene's state, a 1 × 1 texture of the picture's format and one pose drawn into a
 // 1 × 1 viewport of the back buffer, not shown, so that the renderer builds its code for that
-// state now (llvmpipe compiles it on the first draw), while the picture still loads. InitScene and a reshape follow as ever.
+// state now (llvmpipe compiles it on the first draw), while the picture still loads. InitScene
+// and a reshape follow as ever.
 void WarmRenderer();
 
 // True when Mesa's llvmpipe draws the current context (its rasterizer threads are the process's

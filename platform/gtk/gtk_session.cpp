@@ -7,9 +7,9 @@
 #include "platform/window_identity.h"
 
 namespace {
-// The icon's own sizes are a few kilobytes; the larger ones are nearly all of its 350 kB, which
-// made and sent before the first window's map delayed it by several milliseconds. They follow
-// once the loop has nothing else to do, after that map has gone to the display.
+// The two smallest sizes are a few kilobytes; the larger ones are nearly all of the icon's
+// 350 kB, which made and sent before the first window's map delayed it by several milliseconds.
+// They follow once the loop has nothing else to do, after that map has gone to the display.
 constexpr std::span<const int> kIconSizesAtStart(kProgramIconSizes.data(), 2);
 
 gboolean GiveEveryIconSize(gpointer) {
