@@ -18,11 +18,11 @@ UniqueFd OpenLoadableProgramModule(const std::string& path);
 // path names by then.
 std::string CheckedModulePath(const UniqueFd& module);
 
-enum class ModuleEntryFailure { Missing, Broken };
-
 // The entry of that name in the module that comes with the program, found beside the program
 // (the build tree) or at fromProgram, a path relative to the program's folder (an installed
-// tree), checked by OpenLoadableProgramModule and loaded for the rest of the process; null,
-// with why, when the module is missing or cannot be loaded.
+// tree), checked by OpenLoadableProgramModule and loaded for the rest of the process. Without
+// it the program cannot do what it must: when the module is missing or cannot be loaded it says
+// so on standard error, in one line (missingText or brokenText, translated), and ends with
+// status 2.
 void* LoadProgramModuleEntry(const char* fileName, const char* fromProgram, const char* entry,
-                             ModuleEntryFailure& failure);
+                             const char* missingText, const char* brokenText);

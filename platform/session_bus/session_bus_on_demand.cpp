@@ -1,8 +1,5 @@
 // The room's calls in the program: each loads the module that comes with the program on the
 // first call and hands it on.
-#include <cstdio>
-#include <cstdlib>
-
 #include "platform/posix/program_module.h"
 #include "platform/posix/translation.h"
 #include "platform/session_bus/mutter_idle_source.h"
@@ -13,24 +10,12 @@ constexpr const char* kModuleMissing =
     N_("セッションバスのモジュール velmora-session-bus.so が見つかりません");
 constexpr const char* kModuleBroken =
     N_("セッションバスのモジュール velmora-session-bus.so を読み込めません");
-// The status of a program that could not run.
-constexpr int kCouldNotRun = 2;
-
-// Without its module the idle host cannot serve the desktop: it says why, in one line, and ends.
-[[noreturn]] void EndWithout(const char* text) {
-    std::fprintf(stderr, "velmora: %s\n", Translate(text));
-    std::exit(kCouldNotRun);
-}
 
 const SessionBusSide* LoadSessionBusSide() {
-    ModuleEntryFailure failure{};
     using Entry = const SessionBusSide* (*)();
     const auto entry = reinterpret_cast<Entry>(
         LoadProgramModuleEntry("velmora-session-bus.so", VELMORA_SESSION_BUS_MODULE_FROM_BIN,
-                               "velmora_session_bus_side", failure));
-    if (!entry) {
-        EndWithout(failure == ModuleEntryFailure::Missing ? kModuleMissing : kModuleBroken);
-    }
+                               "velmora_session_bus_side", kModuleMissing, kModuleBroken));
     return entry();
 }
 
